@@ -5,6 +5,7 @@
 
 #include "chart/model/core/ModelContext.h"
 #include "chart/model/core/OutParameters.h"
+#include "chart/sheets/grids/RuxGrids.h"
 #include "common/settings/SettingsStore.h"
 #include "platform/base/WinHandles.h"
 #include "platform/dispatch/DispatchCall.h"
@@ -91,7 +92,11 @@ HRESULT RuxGanttChartControl::GetSettingsFont(LONG index, BSTR* face, LONG* size
 
 HRESULT RuxGanttChartControl::put_DefaultDateFormat(LONG format)
 {
+    const bool changed = format != defaultDateFormat_;
     defaultDateFormat_ = format;
+    // The sheets show dates in this format: a change shows at once, not only in a cell edited later.
+    if (changed && sheets_.Collection() != nullptr)
+        sheets_.Collection()->ApplyDateFormat();
     return S_OK;
 }
 

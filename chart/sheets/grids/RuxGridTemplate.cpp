@@ -221,12 +221,10 @@ void RuxGridTemplate::SetCellTypeForField(LONG variableId)
     const SpreadCalls calls = Calls();
     const std::wstring choices = BstrText(text);
     switch (type) {
-    case ftDate: {
+    case ftDate:
         calls.Put(18, I4(SpreadCellType::Date));
-        LONG format = owner_ != nullptr ? owner_->DefaultDateFormat() : 0;
-        calls.Put(151, I4(format != 0 ? format : 99));
+        calls.Put(151, I4(SheetDateFormat()));
         break;
-    }
     case ftString:
     case ftStringNotChanged:
         if (!choices.empty() && variableId != 182) {
@@ -263,6 +261,25 @@ void RuxGridTemplate::SetCellTypeForField(LONG variableId)
             calls.Put(176, CComVariant(true));
         }
         break;
+    }
+}
+
+LONG RuxGridTemplate::SheetDateFormat() const
+{
+    const LONG format = owner_ != nullptr ? owner_->DefaultDateFormat() : 0;
+    return format != 0 ? format : 99;
+}
+
+void RuxGridTemplate::ApplyDateFormat()
+{
+    const SpreadCalls calls = Calls();
+    for (LONG col = 1; col < FieldColumns; ++col) {
+        CComPtr<IField> field = FindField(ColumnField(col));
+        RuxFieldType type = ftString;
+        if (field == nullptr || FAILED(field->get_Type(&type)) || type != ftDate)
+            continue;
+        calls.Address(col, -1);
+        calls.Put(151, I4(SheetDateFormat()));
     }
 }
 

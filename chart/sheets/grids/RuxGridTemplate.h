@@ -83,12 +83,16 @@ public:
     void AssignColumn(LONG col, LONG variableId);
     // Types the addressed cell or block after the field's type.
     void SetCellTypeForField(LONG variableId);
+    // The date columns of the working sheet show their dates in the document's date format as it is now.
+    void ApplyDateFormat();
 
 protected:
     SpreadCalls Calls() const { return SpreadCalls(spreadsheet_); }
     // A cell's value through the cell-read method, on the working sheet.
     CComVariant ReadCell(LONG col, LONG row) const;
     CComPtr<IField> FindField(LONG variableId) const;
+    // The document's date format as a date cell's format: the locale's when the document names none.
+    LONG SheetDateFormat() const;
     LONG ColumnField(LONG col) const { return col >= 0 && col < FieldColumns ? columnFields_[col] : 0; }
     void SetColumnField(LONG col, LONG variableId);
     // The name of one of the control's settings fonts.

@@ -177,6 +177,19 @@ void RuxGrids::RefreshCaptions()
         sheet->Fire_ResetCaptionCells();
 }
 
+void RuxGrids::ApplyDateFormat()
+{
+    if (spreadsheet_ == nullptr)
+        return;
+    const SpreadCalls calls = Calls();
+    const SHORT working = calls.WorkingSheet();
+    calls.SetWorkingSheet(1);
+    resources_.ApplyDateFormat();
+    calls.SetWorkingSheet(2);
+    fieldNames_.ApplyDateFormat();
+    calls.SetWorkingSheet(working);
+}
+
 void RuxGrids::CurrentPageName(std::wstring& name)
 {
     RuxGrid* sheet = CurrentUserSheet();

@@ -43,6 +43,8 @@ public:
     RuxGridTemplate* CurrentBuiltInSheet();
     void ActivateCurrentSheet();
     void RefreshCaptions();
+    // The built-in sheets' dates follow a change of the document's date format.
+    void ApplyDateFormat();
     // The current user sheet's name; the text is left alone when a built-in sheet or none is current.
     void CurrentPageName(std::wstring& name);
     // Drops the sheet object of page 3 (an old page about to be deleted) and lowers the pages above it by one.

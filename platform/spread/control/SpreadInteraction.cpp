@@ -3,10 +3,12 @@
 #include "platform/spread/control/SpreadControl.h"
 #include "platform/spread/control/SpreadState.h"
 #include "platform/spread/formulas/FormulaParser.h"
+#include "platform/spread/workbook/CellFormat.h"
 
 #include "platform/oleaut/text/Bstr.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace rux::spread {
 
@@ -238,24 +240,42 @@ bool SpreadInteraction::BeginEdit(std::int32_t action)
             return false;
     }
     OpenEditorOnActiveCell();
+    const CellContent before = ActiveCellContent();
     control_.State().editMode = true;
     control_.Fire(SpreadEvent::EditMode,
                   {CComVariant(static_cast<int>(view.activeCol)), CComVariant(static_cast<int>(view.activeRow)),
                    CComVariant(static_cast<short>(1)), CComVariant(false)});
-    // The sinks may have given the cell what its edit shows (a formula for its value, another type): that is
-    // what the editor opens with, and no change of the user's.
-    if (Editing())
+    // The sinks may have written what the cell's edit shows (a formula for its value): that is what the editor
+    // opens with, and no change of the user's. A cell given only another type keeps the text it showed, so a
+    // date is edited as the date shown, never as the number of days it holds.
+    if (Editing() && !(ActiveCellContent() == before))
         OpenEditorOnActiveCell();
     return true;
+}
+
+SpreadInteraction::CellContent SpreadInteraction::ActiveCellContent()
+{
+    const SheetView& view = ShownSheet().View();
+    const Cell* cell = ShownSheet().Find(view.activeCol, view.activeRow);
+    if (cell == nullptr)
+        return {};
+    return {cell->HasFormula() ? cell->Formula() : std::wstring(),
+            control_.Book().ValueAt(SheetIndex(), view.activeCol, view.activeRow)};
 }
 
 void SpreadInteraction::OpenEditorOnActiveCell()
 {
     const SheetView& view = ShownSheet().View();
     const Cell* cell = ShownSheet().Find(view.activeCol, view.activeRow);
-    originalText_ = cell != nullptr && cell->HasFormula()
-                        ? L"=" + cell->Formula()
-                        : control_.Book().TextAt(SheetIndex(), view.activeCol, view.activeRow);
+    const CellStyle& style = control_.Book().StyleAt(SheetIndex(), view.activeCol, view.activeRow);
+    const CellValue value = control_.Book().ValueAt(SheetIndex(), view.activeCol, view.activeRow);
+    if (cell != nullptr && cell->HasFormula())
+        originalText_ = L"=" + cell->Formula();
+    else if (style.Type() == CellType::Date && value.IsNumber())
+        // A date in the cell's order with its year in full: a shown year of two digits would lose its century.
+        originalText_ = DateEditText(value.number, style.dateFormat);
+    else
+        originalText_ = control_.Book().TextAt(SheetIndex(), view.activeCol, view.activeRow);
     editText_ = originalText_;
     editTextSelected_ = control_.State().editReplace;
 }
@@ -293,8 +313,14 @@ bool SpreadInteraction::CommitEdit(std::wstring* error)
     std::int32_t col = view.activeCol;
     std::int32_t row = view.activeRow;
     bool changed = editText_ != originalText_;
-    if (changed && !WriteEditText(col, row, error))
+    std::wstring refusal;
+    if (changed && !WriteEditText(col, row, &refusal)) {
+        // The edit goes on; the host's window says why, as does the caller's error.
+        refusal_ = refusal;
+        if (error != nullptr)
+            *error = refusal;
         return false;
+    }
     control_.State().editMode = false;
     control_.Fire(SpreadEvent::EditMode, {CComVariant(static_cast<int>(col)), CComVariant(static_cast<int>(row)),
                                           CComVariant(static_cast<short>(0)), CComVariant(changed)});
@@ -306,6 +332,16 @@ bool SpreadInteraction::CommitEdit(std::wstring* error)
 bool SpreadInteraction::WriteEditText(std::int32_t col, std::int32_t row, std::wstring* error)
 {
     Workbook& book = control_.Book();
+    // A date cell takes a whole date in the order it shows, or nothing: a text read in another order would
+    // store another day, and a text kept as it is would leave the cell without its date.
+    const CellStyle& style = book.StyleAt(SheetIndex(), col, row);
+    double date = 0;
+    if (style.Type() == CellType::Date && !editText_.empty() && editText_[0] != L'=' &&
+        !ReadDateOfFormat(editText_, style.dateFormat, &date)) {
+        if (error != nullptr)
+            *error = L"\"" + editText_ + L"\" is not a date in the form " + DateFormPicture(style.dateFormat);
+        return false;
+    }
     if (book.SetCellText(SheetIndex(), col, row, editText_, error))
         return true;
     // A text cell keeps a typed formula it cannot read as the text typed, so
@@ -315,6 +351,11 @@ bool SpreadInteraction::WriteEditText(std::int32_t col, std::int32_t row, std::w
         return false;
     book.SetCellValue(SheetIndex(), col, row, CellValue::FromText(editText_));
     return true;
+}
+
+std::wstring SpreadInteraction::TakeRefusal()
+{
+    return std::exchange(refusal_, std::wstring());
 }
 
 void SpreadInteraction::CancelEdit()

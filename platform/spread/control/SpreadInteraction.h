@@ -61,8 +61,9 @@ public:
     // Whether the active cell may be edited: not locked on a protected sheet, and of a type that takes text.
     bool CanEdit() const;
     // BeforeEditMode (its sinks may cancel), then EditMode(entering). action: 0 keyboard, 1 mouse, 2 code.
-    // The editor opens with the cell's text as it stands once the sinks have prepared the cell for its edit;
-    // in replace mode that text is selected, so that what is typed replaces it, else the caret follows it.
+    // The editor opens with the cell's text as it stands once the sinks have prepared the cell for its edit
+    // (a type they give it alone changes nothing: the cell's shown text stays); in replace mode that text is
+    // selected, so that what is typed replaces it, else the caret follows it.
     bool BeginEdit(std::int32_t action);
     // A character typed on a cell that is not being edited: its edit begins with the character in place of
     // the cell's text. False when the cell cannot be edited.
@@ -79,8 +80,11 @@ public:
     // Change when it changed. An edit left without typing writes nothing. The active cell stays:
     // each key that ends an edit makes its own move (Enter the Enter move, Tab the next column). A formula
     // that does not parse is kept as text in a text cell; in a cell of another type the edit goes on:
-    // false, and *error says why.
+    // false, and *error says why. A date cell refuses a text that is not a whole date in the order it shows
+    // in the same way.
     bool CommitEdit(std::wstring* error);
+    // Why the last edit was refused, once: the window shows it to the user. Empty when nothing was refused.
+    std::wstring TakeRefusal();
     void CancelEdit();
 
     // KeyDown (its sinks may change the key through the reference), then the control's own handling
@@ -104,16 +108,25 @@ public:
     bool Paste(int sheet, const std::wstring& text, std::wstring* error);
 
 private:
+    // What the active cell holds: its formula and its value.
+    struct CellContent {
+        std::wstring formula;
+        CellValue value;
+        bool operator==(const CellContent&) const = default;
+    };
+    CellContent ActiveCellContent();
     int SheetIndex() const;
     void MoveAfterEnter();
     bool WriteEditText(std::int32_t col, std::int32_t row, std::wstring* error);
-    // The editor's text is the active cell's: "=" and its formula, or its text; selected in replace mode.
+    // The editor's text is the active cell's: "=" and its formula, a date in its order with the year in full, or
+    // its text; selected in replace mode.
     void OpenEditorOnActiveCell();
 
     SpreadControl& control_;
     std::wstring editText_;
     std::wstring originalText_;
     bool editTextSelected_ = false;
+    std::wstring refusal_;
 };
 
 } // namespace rux::spread

@@ -2,6 +2,7 @@
 
 #include "platform/spread/control/SpreadInteraction.h"
 #include "platform/spread/view/FixedListBox.h"
+#include "platform/spread/workbook/CellFormat.h"
 
 #include "platform/controls/CommonControls.h"
 #include "platform/oleaut/text/Bstr.h"
@@ -80,28 +81,40 @@ private:
     CellEditor::EndingKey endingKey_;
 };
 
-QDate DateFromText(const std::wstring& text)
+// The date a date cell's text gives, read in the order of the cell's format; invalid when it gives none.
+QDate DateOfText(const std::wstring& text, std::int32_t format)
 {
-    DATE value = 0;
+    double value = 0;
     SYSTEMTIME time{};
-    if (text.empty() || FAILED(VarDateFromStr(text.c_str(), 0, 0, &value)) || !VariantTimeToSystemTime(value, &time))
-        return win::LocalDateTimeNow().date();
+    if (!ReadDateOfFormat(text, format, &value) || !VariantTimeToSystemTime(value, &time))
+        return {};
     return QDate(time.wYear, time.wMonth, time.wDay);
 }
 
-std::wstring TextFromDate(const QDate& date)
+// The date as the cell reads it back: in the order of its format, with the year in full.
+std::wstring TextOfDate(const QDate& date, std::int32_t format)
 {
     SYSTEMTIME time{};
     time.wYear = static_cast<WORD>(date.year());
     time.wMonth = static_cast<WORD>(date.month());
     time.wDay = static_cast<WORD>(date.day());
     DATE value = 0;
-    BSTR text = nullptr;
-    if (!SystemTimeToVariantTime(&time, &value) || FAILED(VarBstrFromDate(value, 0, 0, &text)))
+    if (!SystemTimeToVariantTime(&time, &value))
         return {};
-    std::wstring result(text, SysStringLen(text));
-    SysFreeString(text);
-    return result;
+    return DateEditText(value, format);
+}
+
+// A date box showing the date in the cell's order. It opens on the cell's date, or on today's for an empty cell.
+QDateEdit* MakeDateBox(QWidget* parent, const std::wstring& text, std::int32_t format,
+                       const CellEditor::TextChanged& textChanged)
+{
+    const QDate date = DateOfText(text, format);
+    auto* dateBox = new QDateEdit(date.isValid() ? date : win::LocalDateTimeNow().date(), parent);
+    dateBox->setDisplayFormat(QString::fromStdWString(DateFormPicture(format)));
+    dateBox->setCalendarPopup(true);
+    QObject::connect(dateBox, &QDateEdit::dateChanged, dateBox,
+                     [textChanged, format](const QDate& changed) { textChanged(TextOfDate(changed, format)); });
+    return dateBox;
 }
 
 // The line the editor types into: the line edit itself or an editable combo box's.
@@ -169,6 +182,7 @@ CellEditor::CellEditor(QWidget* parent, const QRect& rect, const CellStyle& styl
 {
     handle_ = MakeEditorWindow(parent, rect);
     CellType type = style.Type();
+    madeFor_ = type;
     if (type == CellType::ComboBox) {
         const QStringList entries =
             QString::fromStdWString(style.comboList).split(QLatin1Char('\t'), Qt::SkipEmptyParts);
@@ -186,13 +200,12 @@ CellEditor::CellEditor(QWidget* parent, const QRect& rect, const CellStyle& styl
                              [textChanged](const QString& value) { textChanged(value.toStdWString()); });
             widget_ = combo;
         }
-    } else if (type == CellType::Date) {
-        auto* dateBox = new QDateEdit(DateFromText(text), parent);
-        dateBox->setCalendarPopup(true);
-        QObject::connect(dateBox, &QDateEdit::dateChanged, dateBox,
-                         [textChanged](const QDate& date) { textChanged(TextFromDate(date)); });
-        widget_ = dateBox;
+    } else if (type == CellType::Date && (text.empty() || DateOfText(text, style.dateFormat).isValid())) {
+        widget_ = MakeDateBox(parent, text, style.dateFormat, textChanged);
+        dateFormat_ = style.dateFormat;
     } else {
+        // Other cells, and a date cell whose edit begins with a typed character, take text: a date is then
+        // typed whole in the cell's order.
         auto* line = new QLineEdit(QString::fromStdWString(text), parent);
         line->setFrame(false);
         if (style.editLength > 0 && !IsNumberType(type))
@@ -247,7 +260,7 @@ std::wstring CellEditor::Text() const
     if (auto* combo = qobject_cast<QComboBox*>(widget_.data()))
         return combo->currentText().toStdWString();
     if (auto* dateBox = qobject_cast<QDateEdit*>(widget_.data()))
-        return TextFromDate(dateBox->date());
+        return TextOfDate(dateBox->date(), dateFormat_);
     if (auto* line = qobject_cast<QLineEdit*>(widget_.data()))
         return line->text().toStdWString();
     return {};
@@ -256,14 +269,17 @@ std::wstring CellEditor::Text() const
 void CellEditor::SetText(const std::wstring& text)
 {
     QSignalBlocker blocker(widget_.data());
-    if (auto* list = dynamic_cast<FixedListBox*>(widget_.data()))
+    if (auto* list = dynamic_cast<FixedListBox*>(widget_.data())) {
         list->ShowText(QString::fromStdWString(text));
-    else if (auto* combo = qobject_cast<QComboBox*>(widget_.data()))
+    } else if (auto* combo = qobject_cast<QComboBox*>(widget_.data())) {
         combo->setCurrentText(QString::fromStdWString(text));
-    else if (auto* dateBox = qobject_cast<QDateEdit*>(widget_.data()))
-        dateBox->setDate(DateFromText(text));
-    else if (auto* line = qobject_cast<QLineEdit*>(widget_.data()))
+    } else if (auto* dateBox = qobject_cast<QDateEdit*>(widget_.data())) {
+        // The box keeps its day when the text is no date of the cell's.
+        if (const QDate date = DateOfText(text, dateFormat_); date.isValid())
+            dateBox->setDate(date);
+    } else if (auto* line = qobject_cast<QLineEdit*>(widget_.data())) {
         line->setText(QString::fromStdWString(text));
+    }
 }
 
 bool CellEditor::ChoosesFromList(const CellStyle& style)

@@ -2,8 +2,10 @@
 // The editor shown over the active cell while it is edited, chosen by the
 // cell's type: a line edit for texts and numbers (numbers right-aligned and
 // held to numbers or formulas), a combo box with the cell's list, a date box
-// with a calendar. It reports its text as it changes and hands the keys that
-// end or leave the edit (Enter, Escape, Tab, Up, Down) to its owner. Inside a
+// with a calendar in the order of the cell's date format (a date cell whose
+// edit begins with a typed character takes the date typed whole, as text). It
+// reports its text as it changes and hands the keys that end or leave the edit
+// (Enter, Escape, Tab, Up, Down) to its owner. Inside a
 // window of the window layer it is a child window of class
 // "SPR32AU70EditHScroll" that holds the keyboard focus while the cell is
 // edited and answers EM_CHARFROMPOS; GetCaretPos reads its caret.
@@ -40,6 +42,8 @@ public:
     CellEditor& operator=(const CellEditor&) = delete;
 
     QWidget* Widget() const { return widget_; }
+    // The cell type the editor was made for.
+    CellType MadeFor() const { return madeFor_; }
     // The editor's window; null when the parent shows no window of the window layer.
     HWND Handle() const { return handle_; }
     std::wstring Text() const;
@@ -55,6 +59,8 @@ private:
     QPointer<QWidget> widget_;
     HWND handle_ = nullptr;
     QObject* keyFilter_ = nullptr;
+    CellType madeFor_ = CellType::Edit;
+    std::int32_t dateFormat_ = kDateFormatDefault; // a date box's: its text is in the order of this format
 };
 
 } // namespace rux::spread

@@ -9,6 +9,7 @@
 #include "platform/gdi/devices/GdiInterop.h"
 #include "platform/win/messages/InputApi.h"
 #include "platform/win/messages/VirtualKeys.h"
+#include "platform/win/windows/MessageText.h"
 #include "platform/win/windows/PaintApi.h"
 #include "platform/win/windows/ScrollBarApi.h"
 #include "platform/win/windows/Window.h"
@@ -634,10 +635,24 @@ void SpreadView::Sync()
     if (window_ == nullptr)
         return;
     SpreadInteraction& interaction = control_.Interaction();
+    // A refused edit is named where the user looks for it, until the next edit begins.
+    if (const std::wstring refusal = interaction.TakeRefusal(); !refusal.empty()) {
+        win::ShowMessageText(window_, refusal);
+        refusalShown_ = true;
+    } else if (refusalShown_ && interaction.Editing() && editor_ == nullptr) {
+        win::ShowMessageText(window_, L"");
+        refusalShown_ = false;
+    }
     if (!interaction.Editing() && editor_ != nullptr) {
         editor_.reset();
         SetFocus(window_);
-    } else if (interaction.Editing() && editor_ == nullptr) {
+        return Invalidate();
+    }
+    // An editor opened while the host was still preparing the cell (its edit-mode event writes to the control,
+    // which paints) was made for the type the cell had then: the cell's editor now is of the type it has now.
+    if (interaction.Editing() && editor_ != nullptr && editor_->MadeFor() != ActiveCellType())
+        editor_.reset();
+    if (interaction.Editing() && editor_ == nullptr) {
         std::shared_ptr<win::Window> window = win::FindWindowObject(window_);
         const SheetView& view = interaction.ShownSheet().View();
         EnsureVisible(view.activeCol, view.activeRow);
@@ -654,6 +669,12 @@ void SpreadView::Sync()
         editor_->SetText(interaction.EditText());
     }
     Invalidate();
+}
+
+CellType SpreadView::ActiveCellType()
+{
+    const SheetView& view = control_.Interaction().ShownSheet().View();
+    return control_.Book().StyleAt(control_.Book().ActiveSheet(), view.activeCol, view.activeRow).Type();
 }
 
 void SpreadView::Invalidate()

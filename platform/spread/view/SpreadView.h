@@ -7,6 +7,7 @@
 
 #include "platform/spread/view/HandlerWindowClass.h"
 #include "platform/spread/view/PrintLayout.h"
+#include "platform/spread/workbook/CellStyle.h"
 
 #include "platform/win/windows/WindowApi.h"
 
@@ -85,6 +86,8 @@ private:
     void EditorKey(short key, short shift);
     // Opens or closes the editor to match the control's edit mode, and repaints.
     void Sync();
+    // The type of the active cell of the shown sheet.
+    CellType ActiveCellType();
     void Invalidate();
     short ShiftState() const;
     LineBand VisibleColumns() const;
@@ -97,6 +100,7 @@ private:
     SpreadControl& control_;
     HWND window_ = nullptr;
     std::unique_ptr<CellEditor> editor_;
+    bool refusalShown_ = false;         // the message pane names a refused edit
     std::int32_t pressedButtonCol_ = 0; // a button cell held down, 0 for none
     std::int32_t movingCol_ = 0;        // a selected column dragged by its heading, 0 for none
     std::int32_t pressedButtonRow_ = 0;

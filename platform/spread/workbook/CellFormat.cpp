@@ -30,7 +30,12 @@ std::wstring Fixed(double value, int places)
     return ShownFixed(value, places);
 }
 
-std::wstring DateText(double value, int format)
+constexpr std::array<const wchar_t*, 12> kMonthAbbreviations = {L"JAN", L"FEB", L"MAR", L"APR", L"MAY", L"JUN",
+                                                                L"JUL", L"AUG", L"SEP", L"OCT", L"NOV", L"DEC"};
+
+// Day, month and year in the order of the format, the year with that many digits; the locale's short date for the
+// default format.
+std::wstring OrderedDateText(double value, int format, int yearDigits)
 {
     SYSTEMTIME time{};
     if (format == kDateFormatDefault || !VariantTimeToSystemTime(value, &time)) {
@@ -39,17 +44,18 @@ std::wstring DateText(double value, int format)
             return GeneralNumberText(value);
         return std::wstring(text.m_str != nullptr ? text.m_str : L"");
     }
-    static const wchar_t* const kMonths[] = {L"JAN", L"FEB", L"MAR", L"APR", L"MAY", L"JUN",
-                                             L"JUL", L"AUG", L"SEP", L"OCT", L"NOV", L"DEC"};
-    int day = time.wDay;
-    int month = time.wMonth;
-    int year = time.wYear % 100;
+    const int day = time.wDay;
+    const int month = time.wMonth;
+    const int year = yearDigits == 2 ? time.wYear % 100 : time.wYear;
     wchar_t buffer[32];
     switch (format) {
-    case 0: std::swprintf(buffer, std::size(buffer), L"%02d-%ls-%02d", day, kMonths[month - 1], year); break;
-    case 1: std::swprintf(buffer, std::size(buffer), L"%02d/%02d/%02d", day, month, year); break;
-    case 2: std::swprintf(buffer, std::size(buffer), L"%02d/%02d/%02d", month, day, year); break;
-    default: std::swprintf(buffer, std::size(buffer), L"%02d/%02d/%02d", year, month, day); break;
+    case 0:
+        std::swprintf(buffer, std::size(buffer), L"%02d-%ls-%0*d", day,
+                      kMonthAbbreviations[static_cast<std::size_t>(month - 1)], yearDigits, year);
+        break;
+    case 1: std::swprintf(buffer, std::size(buffer), L"%02d/%02d/%0*d", day, month, yearDigits, year); break;
+    case 2: std::swprintf(buffer, std::size(buffer), L"%02d/%02d/%0*d", month, day, yearDigits, year); break;
+    default: std::swprintf(buffer, std::size(buffer), L"%0*d/%02d/%02d", yearDigits, year, month, day); break;
     }
     return buffer;
 }
@@ -135,61 +141,85 @@ bool ReadNumber(std::wstring_view text, double* number)
     return true;
 }
 
-// Reads day, month and year in the order of the date format (1, 2 or 3).
-bool ReadOrderedDate(const std::wstring& text, int format, double* date)
+// A two-digit year is of this century below 30, else of the last one.
+int WholeYear(int year, std::size_t digits)
 {
-    int parts[3] = {0, 0, 0};
-    wchar_t separators[2] = {0, 0};
-    if (std::swscanf(text.c_str(), L"%d%lc%d%lc%d", &parts[0], &separators[0], &parts[1], &separators[1], &parts[2]) !=
-        5)
+    return digits <= 2 ? year + (year < 30 ? 2000 : 1900) : year;
+}
+
+// The date of a calendar day, false when the day does not exist (31 April, 29 February 2027).
+bool CalendarDate(int year, int month, int day, double* date)
+{
+    if (year < 100 || year > 9999 || month < 1 || month > 12 || day < 1)
+        return false;
+    static constexpr std::array<int, 12> kDays = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    if (day > kDays[static_cast<std::size_t>(month - 1)] || (month == 2 && day == 29 && !leap))
         return false;
     SYSTEMTIME time{};
-    int day = format == 1 ? parts[0] : format == 2 ? parts[1] : parts[2];
-    int month = format == 1 ? parts[1] : format == 2 ? parts[0] : parts[1];
-    int year = format == 3 ? parts[0] : parts[2];
-    if (year < 100)
-        year += year < 30 ? 2000 : 1900;
     time.wDay = static_cast<WORD>(day);
     time.wMonth = static_cast<WORD>(month);
     time.wYear = static_cast<WORD>(year);
-    return day > 0 && month > 0 && SystemTimeToVariantTime(&time, date);
+    return SystemTimeToVariantTime(&time, date) != 0;
 }
 
-// Reads "25-DEC-24", the form of date format 0, month names in any letter case.
-bool ReadMonthNameDate(const std::wstring& text, double* date)
+// One part of a date: up to four digits, or (where letters are allowed) a month's abbreviation.
+struct TypedDatePart {
+    int number = 0;
+    std::size_t digits = 0;
+    int month = 0; // 1 to 12 for a month's abbreviation
+};
+
+// The three parts of a whole date text, blanks around it allowed, parted by "/", "." or "-".
+bool SplitDate(std::wstring_view text, std::array<TypedDatePart, 3>* parts)
 {
-    static const wchar_t* const kMonths[] = {L"JAN", L"FEB", L"MAR", L"APR", L"MAY", L"JUN",
-                                             L"JUL", L"AUG", L"SEP", L"OCT", L"NOV", L"DEC"};
-    int day = 0;
-    int year = 0;
-    wchar_t month[4] = {};
-    if (std::swscanf(text.c_str(), L"%d-%3l[A-Za-z]-%d", &day, month, &year) != 3)
+    const std::size_t first = text.find_first_not_of(L" \t");
+    if (first == std::wstring_view::npos)
         return false;
-    for (wchar_t& c : month)
-        c = static_cast<wchar_t>(std::towupper(c));
-    for (int index = 0; index < 12; ++index)
-        if (std::wstring_view(month) == kMonths[index]) {
-            SYSTEMTIME time{};
-            time.wDay = static_cast<WORD>(day);
-            time.wMonth = static_cast<WORD>(index + 1);
-            time.wYear = static_cast<WORD>(year < 100 ? year + (year < 30 ? 2000 : 1900) : year);
-            return day > 0 && SystemTimeToVariantTime(&time, date);
+    text = text.substr(first, text.find_last_not_of(L" \t") + 1 - first);
+    std::size_t at = 0;
+    for (std::size_t index = 0; index < parts->size(); ++index) {
+        if (index > 0) {
+            if (at >= text.size() || std::wstring_view(L"/.-").find(text[at]) == std::wstring_view::npos)
+                return false;
+            ++at;
         }
-    return false;
+        TypedDatePart& part = (*parts)[index];
+        const std::size_t start = at;
+        while (at < text.size() && text[at] >= L'0' && text[at] <= L'9' && at - start < 4)
+            part.number = part.number * 10 + (text[at++] - L'0');
+        part.digits = at - start;
+        if (part.digits == 0) {
+            std::wstring letters;
+            while (at < text.size() && std::iswalpha(text[at]) && letters.size() < 3)
+                letters += static_cast<wchar_t>(std::towupper(text[at++]));
+            for (std::size_t month = 0; month < kMonthAbbreviations.size(); ++month)
+                if (letters == kMonthAbbreviations[month])
+                    part.month = static_cast<int>(month) + 1;
+            if (part.month == 0)
+                return false;
+        }
+    }
+    return at == text.size();
 }
 
-bool ReadDate(const std::wstring& text, int format, double* date)
+// Reads a whole date in the order of the date format: day, month, year for 0 ("25-DEC-24", the month also
+// as its number) and 1, month, day, year for 2, year, month, day for 3. Nothing else is read: a text in
+// another order, with a part missing or with anything after it is no date of the cell's.
+bool ReadOrderedDate(std::wstring_view text, int format, double* date)
 {
-    if (format == 0 && ReadMonthNameDate(text, date))
-        return true;
-    if ((format == 1 || format == 2 || format == 3) && ReadOrderedDate(text, format, date))
-        return true;
-    DATE parsed = 0;
-    if (SUCCEEDED(VarDateFromStr(text.c_str(), kUserLocale, 0, &parsed))) {
-        *date = parsed;
-        return true;
-    }
-    return false;
+    std::array<TypedDatePart, 3> parts;
+    if (!SplitDate(text, &parts))
+        return false;
+    const TypedDatePart& day = format == 2 ? parts[1] : format == 3 ? parts[2] : parts[0];
+    const TypedDatePart& month = format == 2 ? parts[0] : parts[1];
+    const TypedDatePart& year = format == 3 ? parts[0] : parts[2];
+    // Only the month of format 0 may be written with letters; a year has two or four digits.
+    if (day.digits == 0 || year.digits == 0 || (month.digits == 0 && format != 0) ||
+        (year.digits != 2 && year.digits != 4))
+        return false;
+    return CalendarDate(WholeYear(year.number, year.digits), month.digits > 0 ? month.number : month.month, day.number,
+                        date);
 }
 
 } // namespace
@@ -219,7 +249,7 @@ std::wstring DisplayText(const CellValue& value, const CellStyle& style)
                                                         : L"";
     double number = value.number;
     switch (style.Type()) {
-    case CellType::Date: return DateText(number, style.dateFormat);
+    case CellType::Date: return OrderedDateText(number, style.dateFormat, 2);
     case CellType::Number:
     case CellType::Float: return Fixed(number, style.decimalPlaces);
     case CellType::Currency: return style.currencySymbol + Fixed(number, style.decimalPlaces);
@@ -241,7 +271,7 @@ bool ParseInputValue(std::wstring_view text, const CellStyle& style, CellValue* 
     double number = 0.0;
     switch (style.Type()) {
     case CellType::Date:
-        if (ReadDate(std::wstring(text), style.dateFormat, &number)) {
+        if (ReadDateOfFormat(text, style.dateFormat, &number)) {
             *value = CellValue::FromNumber(number);
             return true;
         }
@@ -294,6 +324,35 @@ bool ParseInputValue(std::wstring_view text, const CellStyle& style, CellValue* 
             return true;
         }
         break;
+    }
+    return false;
+}
+
+std::wstring DateFormPicture(std::int32_t format)
+{
+    switch (format) {
+    case 0: return L"dd-MMM-yyyy";
+    case 1: return L"dd/MM/yyyy";
+    case 2: return L"MM/dd/yyyy";
+    case 3: return L"yyyy/MM/dd";
+    default: return CurrentLocale()->Profile().shortDatePattern;
+    }
+}
+
+std::wstring DateEditText(double date, std::int32_t format)
+{
+    return OrderedDateText(date, format >= 0 && format <= 3 ? format : kDateFormatDefault, 4);
+}
+
+bool ReadDateOfFormat(std::wstring_view text, std::int32_t format, double* date)
+{
+    if (format >= 0 && format <= 3)
+        return ReadOrderedDate(text, format, date);
+    // The default format is the locale's short date, read as the locale writes it.
+    DATE parsed = 0;
+    if (SUCCEEDED(VarDateFromStr(std::wstring(text).c_str(), kUserLocale, VAR_DATEVALUEONLY, &parsed))) {
+        *date = parsed;
+        return true;
     }
     return false;
 }

@@ -7,12 +7,17 @@
 #include "addins/sheets/folioset/UserSheetKeys.h"
 #include "addins/sheets/frame/SheetAttributes.h"
 #include "addins/sheets/tests/SheetAddinFixture.h"
+#include "platform/oleaut/text/tests/DecimalCommaScope.h"
+#include "platform/win/messages/InputApi.h"
 #include "platform/win/messages/VirtualKeys.h"
 #include "platform/win/services/DialogServices.h"
 #include "platform/win/tests/BuiltModule.h"
 #include "platform/win/tests/SyntheticInput.h"
 
+#include <QLineEdit>
+
 #include <cmath>
+#include <cwchar>
 
 namespace rux::sheets::tests {
 namespace {
@@ -97,6 +102,138 @@ protected:
         addin = MakeComObject<UserlistGrid>();
         LoadSheets(saved);
         return TaggedSheets(kUserlistsTag);
+    }
+
+    HWND SheetWindow()
+    {
+        LONG handle = 0;
+        control->get_SpreadHandle(&handle);
+        return HandleFromLong<HWND>(handle);
+    }
+    static QPoint CentreOf(IGrid* sheet, LONG col, LONG row)
+    {
+        LONG x = 0, y = 0, width = 0, height = 0;
+        sheet->GetCellPos(col, row, &x, &y, &width, &height);
+        return QPoint((x + width / 2) / 15, (y + height / 2) / 15);
+    }
+    void DoubleClick(IGrid* sheet, LONG col, LONG row)
+    {
+        const QPoint centre = CentreOf(sheet, col, row);
+        rux::win::testing::SendClick(SheetWindow(), centre);
+        rux::win::testing::SendMouse(SheetWindow(), QEvent::MouseButtonDblClick, centre, Qt::LeftButton,
+                                     Qt::LeftButton);
+        rux::win::testing::SendMouse(SheetWindow(), QEvent::MouseButtonRelease, centre, Qt::LeftButton, Qt::NoButton);
+    }
+    static bool Editing(IGrid* sheet)
+    {
+        VARIANT_BOOL editing = VARIANT_FALSE;
+        sheet->get_EditMode(&editing);
+        return editing == VARIANT_TRUE;
+    }
+    // The text of the open editor, as the user sees it.
+    static std::wstring EditorText()
+    {
+        QWidget* widget = rux::win::testing::ClientWidget(GetFocus());
+        while (widget != nullptr && widget->focusProxy() != nullptr)
+            widget = widget->focusProxy();
+        auto* line = qobject_cast<QLineEdit*>(widget);
+        return line != nullptr ? line->text().toStdWString() : L"(no line editor)";
+    }
+    static void TypeInFocus(const std::wstring& text)
+    {
+        for (wchar_t character : text) {
+            const wchar_t typed[2] = {character, 0};
+            rux::win::testing::PressKeyInFocus(0, typed);
+        }
+    }
+    static CellTypeConstants TypeOf(IGrid* sheet, LONG col, LONG row)
+    {
+        sheet->put_Col(col);
+        sheet->put_Row(row);
+        CellTypeConstants type = CellTypeEdit;
+        sheet->get_CellType(&type);
+        return type;
+    }
+
+    // Every kind of cell a user sheet holds, opened with a double-click, retyped and left in each way an edit
+    // ends on the sheet: it opens with the text it shows (or its formula), takes what was typed as a value of
+    // its kind, and Escape leaves it as it was.
+    struct EditedCell {
+        const wchar_t* entered; // typed into the empty cell first
+        const wchar_t* opened;  // what its editor shows
+        const wchar_t* typed;   // typed over it
+        const wchar_t* shown;   // what it shows afterwards
+        CellTypeConstants type; // its type afterwards
+        double number;          // its value afterwards; NaN for a text
+    };
+    void CheckEveryCellAndEveryEnding(const std::vector<EditedCell>& cells, const wchar_t* numberCell)
+    {
+        IGrid* sheet = AddSheet();
+        enum class End { Enter, Tab, Click, Down, Escape };
+        const struct {
+            const char* what;
+            End end;
+        } endings[] = {{"Enter", End::Enter},
+                       {"Tab", End::Tab},
+                       {"a click", End::Click},
+                       {"Down", End::Down},
+                       {"Escape", End::Escape}};
+        Type(1, 1, numberCell);
+        // Each ending edits cells of a column of its own, opened by a double-click in the upper rows and by F2
+        // in the lower ones.
+        LONG col = 1;
+        for (const auto& ending : endings) {
+            ++col;
+            for (std::size_t index = 0; index < 2 * cells.size(); ++index) {
+                const bool byF2 = index >= cells.size();
+                const EditedCell& cell = cells[index % cells.size()];
+                const LONG row = LONG(index) + 2;
+                const std::string what = std::string(ending.what) + " on row " + std::to_string(row) +
+                                         (byF2 ? ", opened by F2" : ", opened by a double-click");
+                Type(col, row, cell.entered);
+                const std::wstring shownBefore = Cell(sheet, col, row);
+                const CellTypeConstants typeBefore = TypeOf(sheet, col, row);
+                const double numberBefore = Number(sheet, col, row);
+                if (byF2) {
+                    rux::win::testing::SendClick(SheetWindow(), CentreOf(sheet, col, row));
+                    rux::win::testing::PressKeyInFocus(VK_F2);
+                } else {
+                    // F2 left the control out of replace mode; a double-click opens in it here.
+                    sheet->put_EditModeReplace(VARIANT_TRUE);
+                    DoubleClick(sheet, col, row);
+                }
+                ASSERT_TRUE(Editing(sheet)) << what;
+                EXPECT_EQ(EditorText(), cell.opened) << what;
+                // F2 puts the caret after the text: the user erases it before typing.
+                if (byF2)
+                    for (std::size_t erased = 0; erased < std::wcslen(cell.opened); ++erased)
+                        rux::win::testing::PressKeyInFocus(VK_BACK);
+                TypeInFocus(cell.typed);
+                switch (ending.end) {
+                case End::Enter: rux::win::testing::PressKeyInFocus(VK_RETURN); break;
+                case End::Tab: rux::win::testing::PressKeyInFocus(VK_TAB); break;
+                case End::Click: rux::win::testing::SendClick(SheetWindow(), CentreOf(sheet, 1, 15)); break;
+                case End::Down: rux::win::testing::PressKeyInFocus(VK_DOWN); break;
+                case End::Escape: rux::win::testing::PressKeyInFocus(VK_ESCAPE); break;
+                }
+                EXPECT_FALSE(Editing(sheet)) << what;
+                if (ending.end == End::Escape) {
+                    EXPECT_EQ(Cell(sheet, col, row), shownBefore) << what;
+                    EXPECT_EQ(TypeOf(sheet, col, row), typeBefore) << what;
+                    EXPECT_TRUE(std::isnan(numberBefore) ? std::isnan(Number(sheet, col, row))
+                                                         : Number(sheet, col, row) == numberBefore)
+                        << what;
+                    continue;
+                }
+                EXPECT_EQ(Cell(sheet, col, row), cell.shown) << what;
+                EXPECT_EQ(TypeOf(sheet, col, row), cell.type) << what;
+                if (std::isnan(cell.number)) {
+                    EXPECT_TRUE(std::isnan(Number(sheet, col, row))) << what << ": " << Number(sheet, col, row);
+                } else {
+                    EXPECT_DOUBLE_EQ(Number(sheet, col, row), cell.number) << what;
+                }
+            }
+        }
     }
 
     CComPtr<UserlistGrid> addin;
@@ -370,6 +507,37 @@ TEST_F(UserlistGridTest, ADoubleClickedCellLeftWithEnterKeepsItsValue)
         EXPECT_EQ(Cell(sheet, 1, c.row), shown) << c.row;
         EXPECT_EQ(FormulaOf(sheet, 1, c.row), formula) << c.row;
     }
+}
+
+TEST_F(UserlistGridTest, EveryKindOfCellOpensWithItsShownTextAndTakesWhatIsTypedInEveryWayAnEditEnds)
+{
+    const rux::test::LocaleScope english(EnglishUnitedStatesProfile());
+    ASSERT_EQ(Connect(addin), S_OK);
+    const double nan = std::nan("");
+    CheckEveryCellAndEveryEnding(
+        {
+            {L"Moving", L"Moving", L"Packing", L"Packing", CellTypeEdit, nan},
+            {L"12.5", L"12.5", L"13.5", L"13.5", CellTypeNumber, 13.5},
+            {L"3/5/2007", L"3/5/2007", L"3/6/2007", L"3/6/2007", CellTypeDate, 39147},
+            {L"$12.50", L"12.50", L"13.25", L"13.25", CellTypeCurrency, 13.25},
+            {L"=A1*2", L"=A1*2", L"=A1*3", L"7.50", CellTypeNumber, 7.5},
+        },
+        L"2.5");
+}
+
+TEST_F(UserlistGridTest, UnderGermanSettingsDatesAndNumbersAreEditedAsTheyShow)
+{
+    const rux::test::DecimalCommaScope german;
+    ASSERT_TRUE(german.Active()) << german.Why();
+    ASSERT_EQ(Connect(addin), S_OK);
+    const double nan = std::nan("");
+    CheckEveryCellAndEveryEnding(
+        {
+            {L"Umzug", L"Umzug", L"Packen", L"Packen", CellTypeEdit, nan},
+            {L"12,5", L"12,5", L"13,5", L"13,5", CellTypeNumber, 13.5},
+            {L"05.03.2007", L"05.03.2007", L"06.03.2007", L"06.03.2007", CellTypeDate, 39147},
+        },
+        L"2,5");
 }
 
 TEST_F(UserlistGridTest, KeysAndCellsOfNoCurrentSheetAreLeftAlone)

@@ -752,6 +752,39 @@ TEST_F(ChartControlTest, InitialisingThePagesKeepsTheSheetsAlreadyThere)
     EXPECT_EQ(calls.GetLong(386), 2);
 }
 
+// A date column of the resources sheet shows its dates in the document's date format: a new format set on the
+// control shows in the dates already there.
+TEST_F(ChartControlTest, ANewDateFormatShowsInTheResourcesSheetsDates)
+{
+    CComPtr<IGrids> grids;
+    ASSERT_EQ(control->get_Grids(&grids), S_OK);
+    CComPtr<IFields> fields;
+    ASSERT_EQ(grids->get_Fields(&fields), S_OK);
+    CComPtr<IField> field;
+    ASSERT_EQ(fields->FindFieldByID(196, &field), S_OK);
+    ASSERT_EQ(field->put_Type(ftDate), S_OK);
+    CComPtr<IResources> resources;
+    control->get_Resources(&resources);
+    CComPtr<IResource> anna;
+    resources->Add(CComBSTR(L"Anna"), &anna);
+    ASSERT_EQ(control->put_DefaultDateFormat(1), S_OK);
+    ASSERT_EQ(control->put_CurrentView(gcResourcesView), S_OK);
+    auto& sheet = static_cast<rux::sheets::RuxGrids*>(grids.p)->ResourcesSheet();
+    sheet.Setup();
+    const LONG col = sheet.MapEntry(6);
+    const rux::sheets::SpreadCalls calls(static_cast<rux::sheets::RuxGrids*>(grids.p)->Spreadsheet());
+    calls.SetWorkingSheet(1);
+    calls.Call(269, {CComVariant(col), CComVariant(2), CComVariant(39146.0, VT_DATE)});
+    const auto shown = [&] {
+        calls.SetWorkingSheet(1);
+        calls.Address(col, 2);
+        return calls.GetText(-517);
+    };
+    ASSERT_EQ(shown(), L"05/03/07");
+    ASSERT_EQ(control->put_DefaultDateFormat(2), S_OK);
+    EXPECT_EQ(shown(), L"03/05/07");
+}
+
 TEST_F(ChartControlTest, ParametersOutliveTheWindowForTheNextControl)
 {
     control->put_DefaultDateFormat(5);

@@ -1,9 +1,9 @@
 #include "chart/control/ganttpane/bars/TaskFacts.h"
 
 #include "chart/model/tasks/task/RuxTask.h"
-#include "common/text/NumberTexts.h"
 #include "platform/com/activation/ComPtr.h"
 #include "platform/oleaut/text/ComBstr.h"
+#include "platform/oleaut/text/ShownNumbers.h"
 
 #include <vector>
 
@@ -72,9 +72,9 @@ std::wstring BarLabelText(ITask* task, bool costView)
     }
     double fixed = 0, variable = 0;
     if (costView && SUCCEEDED(task->GetCost(&fixed, &variable)) && fixed + variable != 0) {
-        // Two decimals after a point, whatever the user's locale.
+        // Two decimals after the user's decimal mark, as the sheets show costs.
         label += L' ';
-        label += rux::common::FormatFixed(fixed + variable, 2);
+        label += ShownFixed(fixed + variable, 2);
     }
     return label;
 }

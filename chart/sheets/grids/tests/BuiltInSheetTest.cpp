@@ -3,6 +3,7 @@
 
 #include "chart/sheets/grids/tests/SheetsFixture.h"
 #include "platform/dispatch/ErrorInfo.h"
+#include "platform/oleaut/text/tests/CalendarDay.h"
 #include "platform/oleaut/text/tests/DecimalCommaScope.h"
 
 namespace rux::sheets {
@@ -144,6 +145,43 @@ TEST_F(BuiltInSheetTest, ThePickListOffersTheColumnsOtherTextsOnce)
     Spread().Call(480, {I4(6), I4(0)});
     sheet().CanSetInputFromList(&can);
     EXPECT_EQ(can, VARIANT_FALSE);
+}
+
+// A resource column whose field is a date shows its dates in the document's date format, and a change of that
+// format shows in every date of the column at once, not only in a cell edited later.
+TEST_F(BuiltInSheetTest, AChangeOfTheDocumentsDateFormatShowsInEveryDate)
+{
+    CComPtr<IFields> fields;
+    ASSERT_EQ(grids->get_Fields(&fields), S_OK);
+    CComPtr<IField> field;
+    ASSERT_EQ(fields->FindFieldByID(196, &field), S_OK);
+    ASSERT_EQ(field->put_Type(ftDate), S_OK);
+    for (const wchar_t* name : {L"Ann", L"Bob"})
+        host->AddResource(name);
+    owner->dateFormat = 1;
+    sheet().Setup();
+    const LONG col = sheet().MapEntry(6);
+    for (LONG row : {2, 3}) {
+        CComVariant date(rux::test::CalendarDay(2029, 3, row), VT_DATE);
+        SetCell(1, col, row, date);
+    }
+    const auto shown = [&](LONG row) {
+        Spread().SetWorkingSheet(1);
+        Spread().Address(col, row);
+        return Spread().GetText(-517);
+    };
+    ASSERT_EQ(shown(2), L"02/03/29");
+    const struct {
+        LONG format;
+        const wchar_t* second;
+        const wchar_t* third;
+    } formats[] = {{2, L"03/02/29", L"03/03/29"}, {3, L"29/03/02", L"29/03/03"}, {1, L"02/03/29", L"03/03/29"}};
+    for (const auto& format : formats) {
+        owner->dateFormat = format.format;
+        grids->ApplyDateFormat();
+        EXPECT_EQ(shown(2), format.second) << format.format;
+        EXPECT_EQ(shown(3), format.third) << format.format;
+    }
 }
 
 } // namespace

@@ -30,7 +30,7 @@ public:
     HRESULT SettingsFont(LONG index, BSTR* name, LONG* size, LONG* backColor, LONG* textColor, VARIANT_BOOL* bold,
                          VARIANT_BOOL* italic) override;
     std::wstring DefaultCostUnit() override { return L"EUR"; }
-    LONG DefaultDateFormat() override { return 0; }
+    LONG DefaultDateFormat() override { return dateFormat; }
     HRESULT SaveParams() override;
     HRESULT RefreshSheetNames() override;
     HRESULT FireControlEvent(DISPID event, std::vector<CComVariant> arguments) override;
@@ -56,6 +56,7 @@ public:
     LONG view = 0;
     // The control's window, whose top-level window takes the sheets' message-pane texts.
     HWND window = nullptr;
+    LONG dateFormat = 0; // the document's date format: none named
     CComPtr<ICalendar> calendar;
     int saves = 0;
     SheetPrintFlags printFlags;

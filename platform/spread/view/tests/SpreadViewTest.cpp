@@ -8,6 +8,8 @@
 
 #include "platform/controls/CommonControls.h"
 #include "platform/gdi/objects/Gdi.h"
+#include "platform/oleaut/text/tests/CalendarDay.h"
+#include "platform/oleaut/text/tests/LocaleScope.h"
 #include "platform/spread/control/SpreadControl.h"
 #include "platform/spread/view/CellEditor.h"
 #include "platform/spread/view/SheetGeometry.h"
@@ -16,7 +18,9 @@
 #include "platform/win/tests/SyntheticInput.h"
 #include "platform/win/windows/PaintApi.h"
 #include "platform/win/windows/ScrollBarApi.h"
+#include "platform/win/windows/WinMessages.h"
 #include "platform/win/windows/Window.h"
+#include "platform/win/windows/WindowStyles.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -443,6 +447,110 @@ TEST_F(SpreadViewTest, AnEditOpensWithTheCellsTextAndWritesOnlyWhatWasTyped)
             EXPECT_EQ(View().activeCol, ending.col) << what;
             EXPECT_EQ(View().activeRow, ending.row) << what;
         }
+}
+
+// A date cell's box opens on the cell's own date in every format and both locales, shows it in the cell's order,
+// and one day up writes the next day, never a day read in the system's order.
+TEST_F(SpreadViewTest, ADateBoxOpensOnTheCellsDateAndWritesTheDayChosen)
+{
+    struct Case {
+        const char* locale;
+        LONG format;
+        QString shown; // as the box shows 5 March 2030
+    };
+    const Case cases[] = {
+        {"English", 1, QStringLiteral("05/03/2030")},  {"English", 2, QStringLiteral("03/05/2030")},
+        {"English", 3, QStringLiteral("2030/03/05")},  {"English", 99, QStringLiteral("3/5/2030")},
+        {"English", 0, QStringLiteral("05-Mar-2030")}, {"German", 1, QStringLiteral("05/03/2030")},
+        {"German", 99, QStringLiteral("05.03.2030")},
+    };
+    const DATE march5 = rux::test::CalendarDay(2030, 3, 5);
+    for (const Case& c : cases) {
+        const std::string what = std::string(c.locale) + " format " + std::to_string(c.format);
+        rux::test::LocaleScope locale(std::string(c.locale) == "German" ? rux::test::GermanProfile()
+                                                                        : EnglishUnitedStatesProfile());
+        SetCellType(2, 2, 0);
+        Put(control, 151, CComVariant(c.format));
+        control->Book().SetCellValue(0, 2, 2, CellValue::FromNumber(march5));
+        DoubleClickCell(2, 2);
+        auto* box = qobject_cast<QDateEdit*>(EditorWidget());
+        ASSERT_NE(box, nullptr) << what;
+        EXPECT_EQ(box->date(), QDate(2030, 3, 5)) << what;
+        EXPECT_EQ(box->text(), c.shown) << what;
+        box->setCurrentSection(QDateTimeEdit::DaySection);
+        box->stepBy(1);
+        SendKeyTo(box, Qt::Key_Return);
+        EXPECT_EQ(EditorWidget(), nullptr) << what;
+        EXPECT_EQ(control->Book().ValueAt(0, 2, 2), CellValue::FromNumber(march5 + 1)) << what;
+        // Opened and left without a change, the cell keeps its day.
+        DoubleClickCell(2, 2);
+        ASSERT_NE(EditorWidget(), nullptr) << what;
+        SendKeyTo(EditorWidget(), Qt::Key_Return);
+        EXPECT_EQ(control->Book().ValueAt(0, 2, 2), CellValue::FromNumber(march5 + 1)) << what;
+    }
+}
+
+std::wstring g_messageText;
+
+LRESULT RecordMessageText(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_SETMESSAGESTRING)
+        g_messageText = lParam != 0 ? reinterpret_cast<const wchar_t*>(lParam) : L"";
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// A date typed into a date cell is read whole in the order the cell shows; any other text is refused, the edit
+// stays open with it, the cell keeps its date and the window's message pane names the text and the form.
+TEST_F(SpreadViewTest, ADateTypedInAnotherOrderIsRefusedWithAWord)
+{
+    SetWindowLongPtrW(host, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RecordMessageText));
+    struct Case {
+        const char* locale;
+        QString typed;
+        DATE stored; // 0: refused
+    };
+    const DATE march5 = rux::test::CalendarDay(2030, 3, 5);
+    const Case cases[] = {
+        {"English", QStringLiteral("25.03.2030"), rux::test::CalendarDay(2030, 3, 25)},
+        {"English", QStringLiteral("03/25/2030"), 0},
+        {"English", QStringLiteral("25/3"), 0},
+        {"English", QStringLiteral("31/04/2030"), 0},
+        {"German", QStringLiteral("2,5"), 0},
+        {"German", QStringLiteral("6.3.2030"), march5 + 1},
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::string(c.locale) + " " + c.typed.toStdString();
+        rux::test::LocaleScope locale(std::string(c.locale) == "German" ? rux::test::GermanProfile()
+                                                                        : EnglishUnitedStatesProfile());
+        SetCellType(2, 2, 0);
+        Put(control, 151, CComVariant(1));
+        control->Book().SetCellValue(0, 2, 2, CellValue::FromNumber(march5));
+        ClickCell(2, 2);
+        g_messageText.clear();
+        SendKey(sheet, QEvent::KeyPress, 0, Qt::NoModifier, c.typed.left(1));
+        auto* line = qobject_cast<QLineEdit*>(EditorWidget());
+        ASSERT_NE(line, nullptr) << what << ": a typed date is typed whole";
+        for (QChar character : c.typed.mid(1))
+            SendKeyTo(line, 0, QString(character));
+        SendKeyTo(line, Qt::Key_Return);
+        if (c.stored != 0) {
+            EXPECT_EQ(EditorWidget(), nullptr) << what;
+            EXPECT_EQ(control->Book().ValueAt(0, 2, 2), CellValue::FromNumber(c.stored)) << what;
+            EXPECT_EQ(g_messageText, L"") << what;
+            continue;
+        }
+        EXPECT_NE(EditorWidget(), nullptr) << what << ": the edit goes on";
+        EXPECT_EQ(control->Book().ValueAt(0, 2, 2), CellValue::FromNumber(march5)) << what;
+        EXPECT_NE(g_messageText.find(c.typed.toStdWString()), std::wstring::npos) << what;
+        EXPECT_NE(g_messageText.find(L"dd/MM/yyyy"), std::wstring::npos) << what;
+        SendKeyTo(EditorWidget(), Qt::Key_Escape);
+        EXPECT_EQ(control->Book().ValueAt(0, 2, 2), CellValue::FromNumber(march5)) << what;
+        EXPECT_NE(g_messageText, L"") << what << ": the word stays until the next edit";
+        DoubleClickCell(2, 2);
+        EXPECT_EQ(g_messageText, L"") << what << ": the next edit clears it";
+        ASSERT_NE(EditorWidget(), nullptr) << what;
+        SendKeyTo(EditorWidget(), Qt::Key_Escape);
+    }
 }
 
 // A key typed into an editor that opened with its text selected replaces the text; else it goes on after it.

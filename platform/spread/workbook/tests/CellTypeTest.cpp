@@ -4,7 +4,9 @@
 
 #include "platform/spread/control/SpreadControl.h"
 
+#include "platform/oleaut/text/tests/CalendarDay.h"
 #include "platform/oleaut/text/tests/DecimalCommaScope.h"
+#include "platform/spread/workbook/CellFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -139,6 +141,76 @@ TEST(CellTypeTest, ChangingTheTypeReadsHeldTextsAgain)
     ASSERT_EQ(date.kind, CellValue::Kind::Number);
     EXPECT_EQ(date.number, 45651.0); // 25 December 2024
     EXPECT_EQ(Get(dispatch, 151).lVal, 1);
+}
+
+// A date cell reads a whole date in the order of the format it shows, and nothing else: a date in another
+// order, a part missing, a day the month lacks or anything after the date is no date, never another day.
+TEST(CellTypeTest, ADateIsReadWholeInTheOrderOfItsFormatOnly)
+{
+    struct DateCase {
+        std::int32_t format;
+        const wchar_t* text;
+        DATE date; // 0: no date
+    };
+    using rux::test::CalendarDay;
+    const DATE march5 = CalendarDay(2030, 3, 5);
+    const DateCase english[] = {
+        {1, L"05/03/29", march5 - 365},
+        {1, L"5.3.2030", march5},
+        {1, L" 05-03-2030 ", march5},
+        {1, L"25/03/2030", CalendarDay(2030, 3, 25)},
+        {1, L"03/25/2030", 0},
+        {1, L"5/3", 0},
+        {1, L"05/03/2030x", 0},
+        {1, L"31/04/2030", 0},
+        {1, L"29/02/2027", 0},
+        {1, L"29/02/2028", CalendarDay(2028, 2, 29)},
+        {1, L"2,5", 0},
+        {1, L"05/03/203", 0},
+        {1, L"05/03/30", CalendarDay(1930, 3, 5)},
+        {2, L"03/05/29", march5 - 365},
+        {2, L"25/03/2030", 0},
+        {3, L"29/03/05", march5 - 365},
+        {3, L"2030.03.05", march5},
+        {3, L"05/03/2030", 0},
+        {0, L"05-MAR-29", march5 - 365},
+        {0, L"5-mar-2030", march5},
+        {0, L"05/03/2030", march5},
+        {0, L"05-MRZ-30", 0},
+        {kDateFormatDefault, L"3/5/2030", march5},
+        {kDateFormatDefault, L"abc", 0},
+    };
+    const auto check = [](const char* locale, std::span<const DateCase> cases) {
+        for (const DateCase& item : cases) {
+            double date = 0;
+            const bool read = ReadDateOfFormat(item.text, item.format, &date);
+            EXPECT_EQ(read, item.date != 0) << locale << " " << item.format << " \"" << item.text << "\"";
+            if (read && item.date != 0) {
+                EXPECT_EQ(date, item.date) << locale << " " << item.format << " \"" << item.text << "\"";
+            }
+        }
+    };
+    check("English", english);
+    const rux::test::DecimalCommaScope german;
+    ASSERT_TRUE(german.Active()) << german.Why();
+    const DateCase germanCases[] = {
+        {1, L"05.03.29", march5 - 365},
+        {1, L"2,5", 0},
+        {kDateFormatDefault, L"05.03.2030", march5},
+    };
+    check("German", germanCases);
+}
+
+// What the date box hands back reads as the same day in every format, whatever its century.
+TEST(CellTypeTest, ADateWrittenForItsFormatReadsBackAsTheSameDay)
+{
+    for (const DATE date : {rux::test::CalendarDay(2030, 3, 5), rux::test::CalendarDay(1955, 12, 31)})
+        for (const std::int32_t format : {0, 1, 2, 3, kDateFormatDefault}) {
+            double read = 0;
+            const std::wstring text = DateEditText(date, format);
+            EXPECT_TRUE(ReadDateOfFormat(text, format, &read)) << format;
+            EXPECT_EQ(read, date) << format;
+        }
 }
 
 } // namespace

@@ -10,11 +10,9 @@ namespace rux::control {
 
 namespace {
 
-// The cost in the label has two decimals after a point, also under a user's decimal comma.
-TEST(TaskFactsTest, TheBarLabelsCostHasTwoDecimalsAfterAPointInAnyLocale)
+// The cost in the label has two decimals after the user's decimal mark, as the sheets show costs.
+TEST(TaskFactsTest, TheBarLabelsCostIsWrittenAsTheSheetsShowIt)
 {
-    const rux::test::DecimalCommaScope german;
-    ASSERT_TRUE(german.Active()) << german.Why();
     CComPtr<model::ResourceModelHost> host = model::ResourceModelHost::Create();
     CComPtr<model::RuxTask> task = host->AddTask(L"Survey");
     CComPtr<IResource> anna = host->AddResource(L"Anna");
@@ -23,8 +21,13 @@ TEST(TaskFactsTest, TheBarLabelsCostHasTwoDecimalsAfterAPointInAnyLocale)
     ASSERT_EQ(bert->put_Cost(0.25), S_OK);
     host->Assign(task, anna);
     host->Assign(task, bert);
-    EXPECT_EQ(TaskFacts::BarLabelText(task, true), L"Anna,Bert 350.75");
+    EXPECT_EQ(TaskFacts::BarLabelText(task, true), L"Anna,Bert 350.75") << "English";
     EXPECT_EQ(TaskFacts::BarLabelText(task, false), L"Anna,Bert");
+    {
+        const rux::test::DecimalCommaScope german;
+        ASSERT_TRUE(german.Active()) << german.Why();
+        EXPECT_EQ(TaskFacts::BarLabelText(task, true), L"Anna,Bert 350,75") << "German";
+    }
     ASSERT_EQ(anna->put_Cost(0), S_OK);
     ASSERT_EQ(bert->put_Cost(0), S_OK);
     EXPECT_EQ(TaskFacts::BarLabelText(task, true), L"Anna,Bert") << "no cost, no figure";
