@@ -6,6 +6,7 @@
 #include "platform/dialogs/ListControls.h"
 
 #include <QLineEdit>
+#include <QString>
 
 #include <cerrno>
 #include <climits>
@@ -41,6 +42,35 @@ std::wstring RangeMessage(int minimum, int maximum)
     return buffer;
 }
 
+bool IsLabel(const ControlTemplate& control)
+{
+    const bool labelKind = control.kind == ControlKind::Static || control.kind == ControlKind::CheckBox ||
+                           control.kind == ControlKind::RadioButton;
+    return labelKind && !control.text.empty();
+}
+
+// The label a box is known by: the text of the nearest label before it in Tab order, translated, without
+// its mnemonic and colon; empty when none comes before it.
+std::wstring LabelOf(const Dialog& dialog, int id)
+{
+    const auto& controls = dialog.Template().controls;
+    std::size_t at = 0;
+    while (at < controls.size() && controls[at].id != id)
+        ++at;
+    while (at-- > 0 && at < controls.size()) {
+        if (!IsLabel(controls[at]))
+            continue;
+        std::wstring label;
+        for (wchar_t c : TranslateText(controls[at].text))
+            if (c != L'&')
+                label += c;
+        while (!label.empty() && (label.back() == L':' || std::iswspace(label.back())))
+            label.pop_back();
+        return label;
+    }
+    return {};
+}
+
 } // namespace
 
 void DataExchange::Fail(int id, const std::wstring& message)
@@ -65,11 +95,24 @@ void DataExchange::Text(int id, std::wstring& value)
         dialog_.SetItemText(id, value);
 }
 
-bool DataExchange::ParseInteger(int id, int& value)
+// Names the box and the text it refuses when the box has a label, so the user knows which of several boxes
+// holds what, and gives the advice after; a box without a label has only its plain advice.
+std::wstring DataExchange::RefusalOf(int id, const wchar_t* cause, const std::wstring& advice,
+                                     const std::wstring& plainAdvice) const
+{
+    const std::wstring label = LabelOf(dialog_, id);
+    if (label.empty())
+        return plainAdvice;
+    const QString refusal = QString::fromStdWString(TranslateText(cause))
+                                .arg(QString::fromStdWString(label), QString::fromStdWString(dialog_.ItemText(id)));
+    return refusal.toStdWString() + L' ' + advice;
+}
+
+bool DataExchange::ParseInteger(int id, int& value, const std::wstring& advice)
 {
     if (ReadInteger(dialog_.ItemText(id), value))
         return true;
-    Fail(id, TranslateText(L"Enter an integer."));
+    Fail(id, RefusalOf(id, L"sBoxNotWholeNumber", advice, TranslateText(L"Enter an integer.")));
     return false;
 }
 
@@ -86,11 +129,13 @@ void DataExchange::Integer(int id, int& value, int minimum, int maximum)
         dialog_.SetItemText(id, std::to_wstring(value));
         return;
     }
+    const bool ranged = minimum != INT_MIN || maximum != INT_MAX;
     int read = 0;
-    if (!ParseInteger(id, read))
+    if (!ParseInteger(id, read, ranged ? RangeMessage(minimum, maximum) : TranslateText(L"Enter an integer.")))
         return;
     if (read < minimum || read > maximum) {
-        Fail(id, RangeMessage(minimum, maximum));
+        const std::wstring range = RangeMessage(minimum, maximum);
+        Fail(id, RefusalOf(id, L"sBoxOutOfRange", range, range));
         return;
     }
     value = read;

@@ -2,7 +2,8 @@
 // Data exchange between a dialog's controls and its members. Loading puts the
 // members into the controls; saving reads them back, refusing a value that
 // does not parse or lies outside its range with a message and the focus on
-// the control, after which the rest of the exchange is skipped.
+// the control, after which the rest of the exchange is skipped. A refused
+// number's message names the box by its label and shows the text it holds.
 
 #include <string>
 
@@ -35,7 +36,9 @@ public:
 
 private:
     bool Active() const { return !failed_; }
-    bool ParseInteger(int id, int& value);
+    bool ParseInteger(int id, int& value, const std::wstring& advice);
+    std::wstring RefusalOf(int id, const wchar_t* cause, const std::wstring& advice,
+                           const std::wstring& plainAdvice) const;
 
     Dialog& dialog_;
     bool saving_;
