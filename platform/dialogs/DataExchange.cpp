@@ -73,6 +73,13 @@ std::wstring LabelOf(const Dialog& dialog, int id)
 
 } // namespace
 
+std::wstring RefusedTextMessage(const wchar_t* causeKey, const std::wstring& label, const std::wstring& text)
+{
+    return QString::fromStdWString(TranslateText(causeKey))
+        .arg(QString::fromStdWString(label), QString::fromStdWString(text))
+        .toStdWString();
+}
+
 void DataExchange::Fail(int id, const std::wstring& message)
 {
     failed_ = true;
@@ -103,9 +110,12 @@ std::wstring DataExchange::RefusalOf(int id, const wchar_t* cause, const std::ws
     const std::wstring label = LabelOf(dialog_, id);
     if (label.empty())
         return plainAdvice;
-    const QString refusal = QString::fromStdWString(TranslateText(cause))
-                                .arg(QString::fromStdWString(label), QString::fromStdWString(dialog_.ItemText(id)));
-    return refusal.toStdWString() + L' ' + advice;
+    return RefusedTextMessage(cause, label, dialog_.ItemText(id)) + L' ' + advice;
+}
+
+void DataExchange::RefuseNumber(int id, const std::wstring& advice)
+{
+    Fail(id, RefusalOf(id, L"sBoxNotWholeNumber", advice, advice));
 }
 
 bool DataExchange::ParseInteger(int id, int& value, const std::wstring& advice)

@@ -11,6 +11,10 @@ namespace rux::dialogs {
 
 class Dialog;
 
+// The translated message of causeKey, its "%1" the label of the box that refuses a text and its "%2" the
+// text: "sBoxNotWholeNumber" or "sBoxOutOfRange".
+std::wstring RefusedTextMessage(const wchar_t* causeKey, const std::wstring& label, const std::wstring& text);
+
 class DataExchange {
 public:
     DataExchange(Dialog& dialog, bool saving) : dialog_(dialog), saving_(saving) {}
@@ -33,6 +37,8 @@ public:
 
     // Refuses the exchange: shows the message, focuses the control.
     void Fail(int id, const std::wstring& message);
+    // Refuses the box's text as no whole number: the message names the box and its text, then gives the advice.
+    void RefuseNumber(int id, const std::wstring& advice);
 
 private:
     bool Active() const { return !failed_; }
