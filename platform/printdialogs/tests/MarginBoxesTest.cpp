@@ -144,6 +144,40 @@ TEST(MarginBoxes, AnotherUnitIsShownAndReadAndABoxLeftWithoutTypingWritesNothing
     EXPECT_EQ(kept->value(), 0.123456) << "the shown text, not typed, is not read back";
 }
 
+// A margin that does not read is not checked on the way to Cancel, which reads nothing; should the focus move
+// on from Cancel to another box or to OK, the margin is read then.
+TEST(MarginBoxes, CancelChecksNoMarginButTheFocusMovingOnFromItDoes)
+{
+    const rux::test::LocaleScope english(rux::EnglishUnitedStatesProfile());
+    PageSetup setup(10);
+    ASSERT_TRUE(setup.margins && setup.takenOver);
+    auto* top = setup.Find<QLineEdit>("topMarginTyped");
+    auto* buttons = setup.Find<QDialogButtonBox>("buttons");
+    if (!buttons)
+        buttons = setup.dialog.findChild<QDialogButtonBox*>();
+    ASSERT_TRUE(top && buttons);
+    QPushButton* cancel = buttons->button(QDialogButtonBox::Cancel);
+    QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
+    ASSERT_TRUE(cancel && ok);
+    setup.dialog.show();
+    QApplication::setActiveWindow(&setup.dialog);
+    RecordingBoxes boxes;
+    const rux::win::ScopedDialogProvider scope(boxes);
+    for (Qt::FocusReason reason : {Qt::MouseFocusReason, Qt::TabFocusReason}) {
+        boxes.texts.clear();
+        top->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(top->hasFocus());
+        top->selectAll();
+        top->insert("abc");
+        cancel->setFocus(reason);
+        EXPECT_TRUE(boxes.texts.empty()) << reason;
+        ok->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(boxes.texts.size(), 1u) << reason << ": leaving Cancel for OK reads the margin";
+        EXPECT_NE(boxes.texts[0].find(L"abc"), std::wstring::npos) << reason;
+    }
+    setup.dialog.reject();
+}
+
 // The print dialog as the user meets it: the Properties page shows the margins the request keeps, and
 // gives back what is typed into them.
 TEST(MarginBoxes, ThePrintDialogsPropertiesShowTheKeptMarginsAndGiveBackWhatIsTyped)
