@@ -12,6 +12,7 @@
 #include "platform/printdialogs/PrinterSetup.h"
 #include "platform/printdialogs/QtPrintDialogProvider.h"
 #include "platform/printdialogs/TypedMarginBoxes.h"
+#include "platform/printdialogs/tests/PdfMediaBox.h"
 #include "platform/win/services/DialogServices.h"
 
 #include <QApplication>
@@ -33,6 +34,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -308,6 +310,38 @@ TEST(PageMargins, WhatIsPrintedAndPreviewedLiesWithinTheMargins)
     const double pixelsPerMm = double(plainRight - plainLeft) / plainShown.widthMm;
     EXPECT_NEAR(marginLeft - plainLeft, (100 - 3.53) * pixelsPerMm, 3 * pixelsPerMm);
     EXPECT_NEAR(plainRight - marginRight, (60 - 3.53) * pixelsPerMm, 3 * pixelsPerMm);
+}
+
+// A page size set in the print dialog reaches the printed file and the preview, and comes back from the
+// printer with the other settings.
+TEST(PageSize, WhatIsPrintedAndPreviewedHasThePageSizeChosen)
+{
+    QTemporaryDir folder;
+    PrintSettings settings;
+    settings.printToFile = true;
+    settings.fileName = (folder.path() + "/a5.pdf").toStdWString();
+    settings.pageSize = QPageSize(QPageSize::A5);
+    settings.margins = PageMargins{QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter};
+
+    FilledPage printed;
+    QPrinter printer(QPrinter::HighResolution);
+    ApplySettings(printer, settings);
+    ASSERT_TRUE(RunPrintJob(printer, printed, settings).completed);
+    EXPECT_EQ(printed.widthMm, 148 - 20);
+    EXPECT_EQ(printed.heightMm, 210 - 20);
+    const std::optional<QSizeF> media = rux::printing::test::FirstMediaBox(folder.path() + "/a5.pdf");
+    ASSERT_TRUE(media);
+    const QSizeF a5 = QPageSize(QPageSize::A5).size(QPageSize::Point);
+    EXPECT_NEAR(media->width(), a5.width(), 1.0);
+    EXPECT_NEAR(media->height(), a5.height(), 1.0);
+    const PrintSettings back = SettingsOf(printer);
+    ASSERT_TRUE(back.pageSize);
+    EXPECT_EQ(back.pageSize->id(), QPageSize::A5);
+
+    FilledPage shown;
+    PrintPreviewWindow preview(shown, settings);
+    EXPECT_EQ(shown.widthMm, 148 - 20);
+    EXPECT_EQ(shown.heightMm, 210 - 20);
 }
 
 } // namespace
