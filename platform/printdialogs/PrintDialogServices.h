@@ -46,6 +46,8 @@ struct PrintDialogRequest {
     int maxPage = 1;
     bool allowSelection = false;
     bool allowPrintToFile = true;
+    // Whether the dialog offers the page size, orientation and margins: only for a print that takes them.
+    bool offerPageSetup = true;
 };
 
 struct PrintDialogAnswer {

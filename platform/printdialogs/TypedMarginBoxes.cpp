@@ -157,6 +157,8 @@ TypedMarginBox* TakeOver(QWidget& window, QDoubleSpinBox& box, const MarginField
         delete typed;
         return nullptr;
     }
+    // The typed box shows where the margin box showed: a child made after its window shows needs showing.
+    typed->setVisible(!box.isHidden());
     box.hide();
     box.setDecimals(kKeptDecimals);
     QWidget::setTabOrder(&box, typed);

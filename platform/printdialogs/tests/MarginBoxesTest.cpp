@@ -234,6 +234,47 @@ TEST(MarginBoxes, ThePrintDialogsPropertiesShowTheKeptMarginsAndGiveBackWhatIsTy
     EXPECT_DOUBLE_EQ(layout.margins(QPageLayout::Millimeter).left(), 100);
 }
 
+// A print that takes no page setup from the dialog is offered none: its Properties show no page size and no
+// margins to choose, while a print that takes them is offered both.
+TEST(MarginBoxes, ThePageSetupIsOfferedOnlyToAPrintThatTakesIt)
+{
+    for (const bool offered : {true, false}) {
+        QTemporaryDir folder;
+        PrintDialogRequest request;
+        request.settings.printToFile = true;
+        request.settings.fileName = (folder.path() + "/page.pdf").toStdWString();
+        request.offerPageSetup = offered;
+        bool propertiesOpened = false;
+        bool sizeShown = false;
+        bool marginsShown = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            QTimer::singleShot(0, [&] {
+                QWidget* page = QApplication::activeModalWidget();
+                if (page && page != dialog) {
+                    propertiesOpened = true;
+                    auto* size = page->findChild<QComboBox*>("pageSizeCombo");
+                    auto* top = page->findChild<QLineEdit*>("topMarginTyped");
+                    sizeShown = size && size->isVisibleTo(page) && size->isEnabled();
+                    marginsShown = top && top->isVisibleTo(page) && top->isEnabled();
+                }
+                if (auto* open = qobject_cast<QDialog*>(page); open && open != dialog)
+                    open->reject();
+            });
+            if (auto* properties = dialog->findChild<QPushButton*>("properties"))
+                properties->click();
+            dialog->reject();
+        });
+        QtPrintDialogProvider provider;
+        provider.ShowPrintDialog(request);
+        ASSERT_TRUE(propertiesOpened) << offered;
+        EXPECT_EQ(sizeShown, offered);
+        EXPECT_EQ(marginsShown, offered);
+    }
+}
+
 // A page the document fills whole: what the printer lets it draw on.
 class FilledPage : public PrintDocument {
 public:
