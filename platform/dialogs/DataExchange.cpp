@@ -49,26 +49,23 @@ bool IsLabel(const ControlTemplate& control)
     return labelKind && !control.text.empty();
 }
 
-// The label a box is known by: the text of the nearest label before it in Tab order, translated, without
-// its mnemonic and colon; empty when none comes before it.
+// The label a box is known by: the text of the label just before it in Tab order, translated, without its
+// mnemonic and colon; empty when no label comes just before it.
 std::wstring LabelOf(const Dialog& dialog, int id)
 {
     const auto& controls = dialog.Template().controls;
     std::size_t at = 0;
     while (at < controls.size() && controls[at].id != id)
         ++at;
-    while (at-- > 0 && at < controls.size()) {
-        if (!IsLabel(controls[at]))
-            continue;
-        std::wstring label;
-        for (wchar_t c : TranslateText(controls[at].text))
-            if (c != L'&')
-                label += c;
-        while (!label.empty() && (label.back() == L':' || std::iswspace(label.back())))
-            label.pop_back();
-        return label;
-    }
-    return {};
+    if (at == 0 || at == controls.size() || !IsLabel(controls[at - 1]))
+        return {};
+    std::wstring label;
+    for (wchar_t c : TranslateText(controls[at - 1].text))
+        if (c != L'&')
+            label += c;
+    while (!label.empty() && (label.back() == L':' || std::iswspace(label.back())))
+        label.pop_back();
+    return label;
 }
 
 } // namespace
