@@ -4,7 +4,6 @@
 #include <QLineEdit>
 #include <QString>
 #include <QToolTip>
-#include <QValidator>
 
 #include <algorithm>
 #include <utility>
@@ -13,33 +12,10 @@ namespace rux::win {
 
 namespace {
 
-bool AllDigits(const QString& text)
+qsizetype NonDigitsIn(const QString& text)
 {
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    return std::count_if(text.begin(), text.end(), [](QChar c) { return c < u'0' || c > u'9'; });
 }
-
-// Refuses a text with anything but digits and remembers that it did: the line edit also reports a text
-// longer than its limit, which is no character of the wrong kind.
-class DigitsOnlyValidator : public QValidator {
-public:
-    DigitsOnlyValidator(QLineEdit& box, std::function<bool()> applies) : QValidator(&box), applies_(std::move(applies))
-    {
-    }
-
-    State validate(QString& text, int&) const override
-    {
-        if ((applies_ && !applies_()) || AllDigits(text))
-            return Acceptable;
-        refused_ = true;
-        return Invalid;
-    }
-
-    bool TakeRefusal() { return std::exchange(refused_, false); }
-
-private:
-    std::function<bool()> applies_;
-    mutable bool refused_ = false;
-};
 
 void ShowRefusedCharacterTip(QLineEdit& box)
 {
@@ -47,6 +23,29 @@ void ShowRefusedCharacterTip(QLineEdit& box)
                             .arg(RefusedCharacterTitle().toHtmlEscaped(), RefusedCharacterText().toHtmlEscaped());
     QToolTip::showText(box.mapToGlobal(QPoint(0, box.height())), tip, &box);
 }
+
+// Remembers the box's text, whoever set it, so that a change of the user's can be told from it.
+class NonDigitWatch : public QObject {
+public:
+    NonDigitWatch(QLineEdit& box, std::function<bool()> applies)
+        : QObject(&box), box_(box), applies_(std::move(applies)), shown_(box.text())
+    {
+        // The box tells of the user's change before it tells of any change.
+        connect(&box, &QLineEdit::textEdited, this, [this](const QString& text) { UserChanged(text); });
+        connect(&box, &QLineEdit::textChanged, this, [this](const QString& text) { shown_ = text; });
+    }
+
+private:
+    void UserChanged(const QString& text)
+    {
+        if ((!applies_ || applies_()) && NonDigitsIn(text) > NonDigitsIn(shown_))
+            ShowRefusedCharacterTip(box_);
+    }
+
+    QLineEdit& box_;
+    std::function<bool()> applies_;
+    QString shown_;
+};
 
 } // namespace
 
@@ -62,14 +61,7 @@ QString RefusedCharacterText()
 
 void MakeDigitsOnly(QLineEdit& box, std::function<bool()> applies)
 {
-    auto* validator = new DigitsOnlyValidator(box, std::move(applies));
-    box.setValidator(validator);
-    // A text the program sets is refused too, and kept; it leaves the box nothing to undo, unlike the user's
-    // change the box is about to undo.
-    QObject::connect(&box, &QLineEdit::inputRejected, validator, [validator, &box] {
-        if (validator->TakeRefusal() && box.isUndoAvailable())
-            ShowRefusedCharacterTip(box);
-    });
+    new NonDigitWatch(box, std::move(applies));
 }
 
 } // namespace rux::win

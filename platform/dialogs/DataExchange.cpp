@@ -6,6 +6,7 @@
 #include "platform/dialogs/ListControls.h"
 
 #include <QLineEdit>
+#include <QString>
 
 #include <cerrno>
 #include <climits>
@@ -41,7 +42,40 @@ std::wstring RangeMessage(int minimum, int maximum)
     return buffer;
 }
 
+bool IsLabel(const ControlTemplate& control)
+{
+    const bool labelKind = control.kind == ControlKind::Static || control.kind == ControlKind::CheckBox ||
+                           control.kind == ControlKind::RadioButton;
+    return labelKind && !control.text.empty();
+}
+
+// The label a box is known by: the text of the label just before it in Tab order, translated, without its
+// mnemonic and colon; empty when no label comes just before it.
+std::wstring LabelOf(const Dialog& dialog, int id)
+{
+    const auto& controls = dialog.Template().controls;
+    std::size_t at = 0;
+    while (at < controls.size() && controls[at].id != id)
+        ++at;
+    if (at == 0 || at == controls.size() || !IsLabel(controls[at - 1]))
+        return {};
+    std::wstring label;
+    for (wchar_t c : TranslateText(controls[at - 1].text))
+        if (c != L'&')
+            label += c;
+    while (!label.empty() && (label.back() == L':' || std::iswspace(label.back())))
+        label.pop_back();
+    return label;
+}
+
 } // namespace
+
+std::wstring RefusedTextMessage(const wchar_t* causeKey, const std::wstring& label, const std::wstring& text)
+{
+    return QString::fromStdWString(TranslateText(causeKey))
+        .arg(QString::fromStdWString(label), QString::fromStdWString(text))
+        .toStdWString();
+}
 
 void DataExchange::Fail(int id, const std::wstring& message)
 {
@@ -65,11 +99,27 @@ void DataExchange::Text(int id, std::wstring& value)
         dialog_.SetItemText(id, value);
 }
 
-bool DataExchange::ParseInteger(int id, int& value)
+// Names the box and the text it refuses when the box has a label, so the user knows which of several boxes
+// holds what, and gives the advice after; a box without a label has only its plain advice.
+std::wstring DataExchange::RefusalOf(int id, const wchar_t* cause, const std::wstring& advice,
+                                     const std::wstring& plainAdvice) const
+{
+    const std::wstring label = LabelOf(dialog_, id);
+    if (label.empty())
+        return plainAdvice;
+    return RefusedTextMessage(cause, label, dialog_.ItemText(id)) + L' ' + advice;
+}
+
+void DataExchange::RefuseNumber(int id, const std::wstring& advice)
+{
+    Fail(id, RefusalOf(id, L"sBoxNotWholeNumber", advice, advice));
+}
+
+bool DataExchange::ParseInteger(int id, int& value, const std::wstring& advice)
 {
     if (ReadInteger(dialog_.ItemText(id), value))
         return true;
-    Fail(id, TranslateText(L"Enter an integer."));
+    Fail(id, RefusalOf(id, L"sBoxNotWholeNumber", advice, TranslateText(L"Enter an integer.")));
     return false;
 }
 
@@ -86,11 +136,13 @@ void DataExchange::Integer(int id, int& value, int minimum, int maximum)
         dialog_.SetItemText(id, std::to_wstring(value));
         return;
     }
+    const bool ranged = minimum != INT_MIN || maximum != INT_MAX;
     int read = 0;
-    if (!ParseInteger(id, read))
+    if (!ParseInteger(id, read, ranged ? RangeMessage(minimum, maximum) : TranslateText(L"Enter an integer.")))
         return;
     if (read < minimum || read > maximum) {
-        Fail(id, RangeMessage(minimum, maximum));
+        const std::wstring range = RangeMessage(minimum, maximum);
+        Fail(id, RefusalOf(id, L"sBoxOutOfRange", range, range));
         return;
     }
     value = read;

@@ -2,13 +2,18 @@
 // Data exchange between a dialog's controls and its members. Loading puts the
 // members into the controls; saving reads them back, refusing a value that
 // does not parse or lies outside its range with a message and the focus on
-// the control, after which the rest of the exchange is skipped.
+// the control, after which the rest of the exchange is skipped. A refused
+// number's message names the box by its label and shows the text it holds.
 
 #include <string>
 
 namespace rux::dialogs {
 
 class Dialog;
+
+// The translated message of causeKey, its "%1" the label of the box that refuses a text and its "%2" the
+// text: "sBoxNotWholeNumber" or "sBoxOutOfRange".
+std::wstring RefusedTextMessage(const wchar_t* causeKey, const std::wstring& label, const std::wstring& text);
 
 class DataExchange {
 public:
@@ -32,10 +37,14 @@ public:
 
     // Refuses the exchange: shows the message, focuses the control.
     void Fail(int id, const std::wstring& message);
+    // Refuses the box's text as no whole number: the message names the box and its text, then gives the advice.
+    void RefuseNumber(int id, const std::wstring& advice);
 
 private:
     bool Active() const { return !failed_; }
-    bool ParseInteger(int id, int& value);
+    bool ParseInteger(int id, int& value, const std::wstring& advice);
+    std::wstring RefusalOf(int id, const wchar_t* cause, const std::wstring& advice,
+                           const std::wstring& plainAdvice) const;
 
     Dialog& dialog_;
     bool saving_;

@@ -441,6 +441,12 @@ void Dialog::EnableItem(int id, bool enable)
         widget->setEnabled(enable);
 }
 
+bool Dialog::IsItemEnabled(int id) const
+{
+    const QWidget* widget = Item(id);
+    return widget && widget->isEnabled();
+}
+
 void Dialog::ShowItem(int id, bool show)
 {
     if (QWidget* widget = Item(id))

@@ -91,6 +91,8 @@ public:
     int IsButtonChecked(int id) const;
     void CheckButton(int id, int state);
     void EnableItem(int id, bool enable);
+    // False for a control that is greyed out, or missing.
+    bool IsItemEnabled(int id) const;
     void ShowItem(int id, bool show);
     void FocusItem(int id);
     // The picture a picture control shows.

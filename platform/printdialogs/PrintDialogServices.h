@@ -4,6 +4,7 @@
 // provider: the Qt print dialog, or one a test puts in place.
 
 #include <QPageLayout>
+#include <QPageSize>
 #include <QString>
 #include <QWidget>
 
@@ -32,6 +33,7 @@ struct PrintSettings {
     int copies = 1;
     bool collate = true;
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    std::optional<QPageSize> pageSize;  // none: the printer's own
     std::optional<PageMargins> margins; // none: the printer's own
     bool printToFile = false;           // print into a PDF file instead
     std::wstring fileName;              // the PDF file when printing to a file
@@ -44,6 +46,8 @@ struct PrintDialogRequest {
     int maxPage = 1;
     bool allowSelection = false;
     bool allowPrintToFile = true;
+    // Whether the dialog offers the page size, orientation and margins: only for a print that takes them.
+    bool offerPageSetup = true;
 };
 
 struct PrintDialogAnswer {

@@ -12,6 +12,10 @@ void ApplySettings(QPrinter& printer, const PrintSettings& settings)
     } else if (!settings.printerName.empty()) {
         printer.setPrinterName(QString::fromStdWString(settings.printerName));
     }
+    // The size comes first: the margins are kept within the page it gives. A size the printer cannot take
+    // leaves its own.
+    if (settings.pageSize && settings.pageSize->isValid())
+        printer.setPageSize(*settings.pageSize);
     printer.setPageOrientation(settings.orientation);
     // Margins the page cannot take leave the printer's own.
     if (settings.margins)
@@ -36,6 +40,7 @@ PrintSettings SettingsOf(const QPrinter& printer)
     settings.printerName = settings.printToFile ? std::wstring() : printer.printerName().toStdWString();
     const QPageLayout layout = printer.pageLayout();
     settings.orientation = layout.orientation();
+    settings.pageSize = layout.pageSize();
     settings.margins = PageMargins{layout.margins(), layout.units()};
     settings.copies = printer.copyCount();
     settings.collate = printer.collateCopies();

@@ -4,7 +4,10 @@
 #include "platform/oleaut/text/ShownNumbers.h"
 #include "platform/win/services/DialogServices.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -71,8 +74,15 @@ protected:
     void focusOutEvent(QFocusEvent* event) override
     {
         QLineEdit::focusOutEvent(event);
-        if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
-            Commit();
+        if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+            return;
+        // Cancel reads nothing: the focus it takes on its way to being pressed commits no margin. Should the
+        // focus move on from there instead, the typed margin is read then.
+        if (QWidget* next = QApplication::focusWidget(); IsRejectButton(next)) {
+            CommitWhenFocusLeaves(*next);
+            return;
+        }
+        Commit();
     }
 
 private:
@@ -94,6 +104,25 @@ private:
         return false;
     }
 
+    static bool IsRejectButton(QWidget* widget)
+    {
+        auto* button = qobject_cast<QAbstractButton*>(widget);
+        auto* buttons = button ? qobject_cast<QDialogButtonBox*>(button->parentWidget()) : nullptr;
+        return buttons && buttons->buttonRole(button) == QDialogButtonBox::RejectRole;
+    }
+
+    void CommitWhenFocusLeaves(QWidget& cancel)
+    {
+        QObject::disconnect(pending_);
+        pending_ = connect(qApp, &QApplication::focusChanged, this, [this, &cancel](QWidget* old, QWidget* now) {
+            if (old != &cancel)
+                return;
+            QObject::disconnect(pending_);
+            if (now && now != this && now->window() == window())
+                Commit();
+        });
+    }
+
     void Refuse(const QString& message)
     {
         MessageBoxW(nullptr, message.toStdWString().c_str(), nullptr, MB_OK | MB_ICONEXCLAMATION);
@@ -106,6 +135,7 @@ private:
 
     QDoubleSpinBox& box_;
     const MarginField& field_;
+    QMetaObject::Connection pending_; // the commit waiting for the focus to leave Cancel
 };
 
 // A label that leads to the margin box leads to its typed box instead.
@@ -127,6 +157,8 @@ TypedMarginBox* TakeOver(QWidget& window, QDoubleSpinBox& box, const MarginField
         delete typed;
         return nullptr;
     }
+    // The typed box shows where the margin box showed: a child made after its window shows needs showing.
+    typed->setVisible(!box.isHidden());
     box.hide();
     box.setDecimals(kKeptDecimals);
     QWidget::setTabOrder(&box, typed);

@@ -127,7 +127,7 @@ bool RuxParametersPrintPage::OnCommand(int id, WORD code)
     case kSheetsAcrossId:
     case kSheetsDownId:
         if (code == EN_CHANGE)
-            PagesTyped(id);
+            ShowPagesInSketch();
         return true;
     case kMarginsId:
         values_.margins = IsButtonChecked(kMarginsId) == BST_CHECKED ? VARIANT_TRUE : VARIANT_FALSE;
@@ -181,12 +181,23 @@ void RuxParametersPrintPage::ChooseFitMode()
     ShowPagesInSketch();
 }
 
+// In the fit mode the sketch follows the counts as they are typed; a box that holds no count yet shows the
+// count the page has.
 void RuxParametersPrintPage::ShowPagesInSketch()
 {
     if (values_.adjustMode == VARIANT_TRUE)
         sketch_.SetPages(values_.zoom, values_.zoom);
     else
-        sketch_.SetPages(values_.pagesAcross, values_.pagesDown);
+        sketch_.SetPages(TypedPages(kSheetsAcrossId).value_or(values_.pagesAcross),
+                         TypedPages(kSheetsDownId).value_or(values_.pagesDown));
+}
+
+std::optional<SHORT> RuxParametersPrintPage::TypedPages(int id) const
+{
+    const std::optional<LONG> pages = WholeNumberIn(*this, id);
+    if (!pages || *pages <= 0 || *pages > SHRT_MAX)
+        return std::nullopt;
+    return SHORT(*pages);
 }
 
 void RuxParametersPrintPage::ChooseOrientation(bool landscape)
@@ -197,30 +208,31 @@ void RuxParametersPrintPage::ChooseOrientation(bool landscape)
     values_.landscape = landscape ? VARIANT_TRUE : VARIANT_FALSE;
 }
 
-void RuxParametersPrintPage::PagesTyped(int id)
-{
-    const std::optional<LONG> pages = WholeNumberIn(*this, id);
-    if (!pages || *pages <= 0 || *pages > SHRT_MAX)
-        return;
-    (id == kSheetsAcrossId ? values_.pagesAcross : values_.pagesDown) = SHORT(*pages);
-    if (values_.adjustMode == VARIANT_FALSE)
-        sketch_.SetPages(values_.pagesAcross, values_.pagesDown);
-}
-
-// A box left empty or holding no count above 0 keeps the count it had; a text that is no whole number,
-// or a count beyond what a page count holds, would keep it without a word, so OK refuses it.
+// The counts are taken from the boxes at OK only, so a count typed on the way to a text that is refused is
+// never kept. The boxes count in the fit mode alone: greyed out by the zoom they are neither read nor
+// checked. An empty box or a count of 0 keeps the count the page had; a text that is no whole number, a
+// count below 0 or more pages than a count holds is refused with a message naming the box.
 bool RuxParametersPrintPage::OnApply()
 {
-    for (const auto& [id, labelKey] :
-         {std::pair{kSheetsAcrossId, L"ditpSheetsAcross"}, std::pair{kSheetsDownId, L"ditpSheetDown"}}) {
+    if (values_.adjustMode == VARIANT_TRUE)
+        return PropertyPage::OnApply();
+    SHORT counts[2] = {values_.pagesAcross, values_.pagesDown};
+    const std::pair<int, const wchar_t*> boxes[2] = {{kSheetsAcrossId, L"ditpSheetsAcross"},
+                                                     {kSheetsDownId, L"ditpSheetDown"}};
+    for (int box = 0; box < 2; ++box) {
+        const auto [id, labelKey] = boxes[box];
         if (IsBlankBox(*this, id))
             continue;
         const std::optional<LONG> pages = WholeNumberIn(*this, id);
-        if (!pages || *pages > SHRT_MAX) {
+        if (!pages || *pages < 0 || *pages > SHRT_MAX) {
             RefuseWholeNumber(*this, id, labelKey, L"sPrintPagesNotWhole");
             return false;
         }
+        if (*pages > 0)
+            counts[box] = SHORT(*pages);
     }
+    values_.pagesAcross = counts[0];
+    values_.pagesDown = counts[1];
     return PropertyPage::OnApply();
 }
 

@@ -3,7 +3,7 @@
 // down, page margins, the timeline on every page, orientation, print range and
 // the header and footer texts, with the page layout sketch following the
 // choices. It writes nothing itself: the sheet takes its values on OK, after
-// the page has refused a pages box that holds no whole number.
+// the page has read the pages boxes whole or refused them.
 
 #include "app/options/printsetup/HeaderFooterEditor.h"
 #include "app/options/printsetup/PrintParameters.h"
@@ -12,6 +12,8 @@
 #include "controls/datetimefield/RuxDateTimeCtrl.h"
 #include "platform/com/activation/ComPtr.h"
 #include "platform/dialogs/PropertyPage.h"
+
+#include <optional>
 
 namespace rux::options {
 
@@ -50,7 +52,7 @@ private:
     void ChooseAdjustMode();
     void ChooseFitMode();
     void ChooseOrientation(bool landscape);
-    void PagesTyped(int id);
+    std::optional<SHORT> TypedPages(int id) const;
     void DatesChanged();
     void ShowPagesInSketch();
 

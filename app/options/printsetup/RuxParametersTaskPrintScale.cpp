@@ -62,7 +62,7 @@ bool RuxParametersTaskPrintScale::OnInitDialog()
     TranslateDialog();
     for (int index = 0; index < kScaleCount; ++index)
         CheckButton(kFirstScaleId + index, BST_UNCHECKED);
-    PrintScaleValues values;
+    PrintScaleValues& values = loaded_;
     hasPane_ = chart_ && ReadPrintScale(*chart_, values);
     if (hasPane_) {
         SetItemText(kDaysId, std::to_wstring(values.days));
@@ -98,14 +98,25 @@ RuxPrintScale RuxParametersTaskPrintScale::CheckedScale() const
     return psAutomatic;
 }
 
+// A box greyed out by another scale is not checked: it counts with the whole number it holds, or else with the
+// maximum the page was opened with. A box the user can type into counts as 0 when empty, as it always has, and
+// refuses a text that is no whole number of days.
 bool RuxParametersTaskPrintScale::ReadMaximum(int index, LONG& days)
 {
     const auto [id, labelKey] = kMaxima[index];
+    const std::optional<LONG> typed = WholeNumberIn(*this, id);
+    if (!IsItemEnabled(id)) {
+        days = typed && *typed >= 0 ? *typed
+                                    : (index == 0   ? loaded_.days
+                                       : index == 1 ? loaded_.weeks
+                                                    : loaded_.months);
+        return true;
+    }
     if (IsBlankBox(*this, id)) {
         days = 0;
         return true;
     }
-    if (const std::optional<LONG> typed = WholeNumberIn(*this, id)) {
+    if (typed && *typed >= 0) {
         days = *typed;
         return true;
     }

@@ -33,10 +33,11 @@ private:
     void EnableMaxima(bool enable);
     RuxPrintScale CheckedScale() const;
     // The maximum of box 0 (days), 1 (weeks) or 2 (months); false, with the box refused, when it holds no
-    // whole number.
+    // whole number of days.
     bool ReadMaximum(int index, LONG& days);
 
     CComPtr<IGanttChartControl> chart_;
+    PrintScaleValues loaded_; // what the chart pane held when the page opened
     bool hasPane_ = false;
 };
 

@@ -26,7 +26,9 @@ void RefuseWholeNumber(dialogs::Dialog& page, int id, const wchar_t* labelKey, c
     const std::wstring message =
         common::FillMessage(dialogs::TranslateText(messageKey), dialogs::TranslateText(labelKey), page.ItemText(id));
     MessageBoxW(nullptr, message.c_str(), nullptr, MB_OK | MB_ICONERROR);
-    page.FocusItem(id);
+    // The focus goes only where the user can type.
+    if (page.IsItemEnabled(id))
+        page.FocusItem(id);
 }
 
 } // namespace rux::options

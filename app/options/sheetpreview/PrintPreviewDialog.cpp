@@ -333,6 +333,8 @@ void PrintPreviewDialog::Print(IDispatch& sheet)
     request.maxPage = std::max<LONG>(1, calls.GetLong(kPageCount, 1));
     request.settings.toPage = request.maxPage;
     request.settings.orientation = calls.GetLong(kOrientation, 1) == 2 ? QPageLayout::Landscape : QPageLayout::Portrait;
+    // The sheet prints on the page its own page setup gives: the dialog offers no other.
+    request.offerPageSetup = false;
     const printing::PrintDialogAnswer answer = printing::ShowPrintDialog(request);
     if (!answer.accepted)
         return;

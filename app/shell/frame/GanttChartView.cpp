@@ -92,10 +92,11 @@ private:
     IGanttChartControl& chart_;
 };
 
-printing::PrintSettings ChartPrintSettings(IGanttChartControl& chart,
+printing::PrintSettings ChartPrintSettings(IGanttChartControl& chart, const std::optional<QPageSize>& pageSize,
                                            const std::optional<printing::PageMargins>& margins)
 {
     printing::PrintSettings settings;
+    settings.pageSize = pageSize;
     settings.margins = margins;
     CComQIPtr<IChartPrintSettings> print(&chart);
     SHORT landscape = 0;
@@ -126,10 +127,11 @@ void GanttChartView::OnFilePrint()
     auto window = win::FindWindowObject(window_);
     printing::PrintDialogRequest request;
     request.owner = window && window->frame ? window->frame->window() : nullptr;
-    request.settings = ChartPrintSettings(*control_, printMargins_);
+    request.settings = ChartPrintSettings(*control_, printPageSize_, printMargins_);
     const printing::PrintDialogAnswer answer = printing::ShowPrintDialog(request);
     if (!answer.accepted)
         return;
+    printPageSize_ = answer.settings.pageSize;
     printMargins_ = answer.settings.margins;
     QPrinter printer;
     printing::ApplySettings(printer, answer.settings);
@@ -147,7 +149,7 @@ void GanttChartView::OnFilePrintPreview()
     }
     auto window = win::FindWindowObject(window_);
     ChartPrintDocument document(*control_);
-    printing::PrintPreviewWindow preview(document, ChartPrintSettings(*control_, printMargins_),
+    printing::PrintPreviewWindow preview(document, ChartPrintSettings(*control_, printPageSize_, printMargins_),
                                          window && window->frame ? window->frame->window() : nullptr);
     bool print = false;
     preview.onPrint = [&print] { print = true; };

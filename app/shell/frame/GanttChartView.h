@@ -73,7 +73,8 @@ private:
     CComPtr<ink::IInkControl> ink_;
     HWND inkWindow_ = nullptr;
     bool moving_ = false;
-    // The page margins of the last print, which the next print and preview start from.
+    // The page size and margins of the last print, which the next print and preview start from.
+    std::optional<QPageSize> printPageSize_;
     std::optional<printing::PageMargins> printMargins_;
 };
 

@@ -333,7 +333,7 @@ void TaskGeneralPage::SavePercent(dialogs::DataExchange& exchange)
     const std::wstring text = ItemText(kPercentId);
     percentEmpty_ = text.empty();
     if (text.empty() ? Owner().SingleTask() : !AllDigits(text)) {
-        exchange.Fail(kPercentId, dialogs::TranslateText(kPercentMessage));
+        exchange.RefuseNumber(kPercentId, dialogs::TranslateText(kPercentMessage));
         return;
     }
     if (!text.empty()) {

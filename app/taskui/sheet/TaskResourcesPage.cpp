@@ -3,6 +3,7 @@
 #include "app/taskui/sheet/TaskPropertiesSheet.h"
 #include "app/taskui/sheet/TaskSheetTemplates.h"
 #include "common/text/TextValues.h"
+#include "platform/dialogs/DataExchange.h"
 #include "platform/dialogs/DialogEnvironment.h"
 #include "platform/oleaut/text/ComBstr.h"
 #include "platform/win/services/DialogServices.h"
@@ -174,7 +175,12 @@ HRESULT TaskResourcesPage::CloseEditEditor(LONG row, LONG, VARIANT_BOOL save, ID
     edit->get_Text(&text);
     LONG value = 0;
     if (!ParseInteger(text.m_str ? text.m_str : L"", value)) {
-        MessageBoxW(nullptr, dialogs::TranslateText(L"sEnterInteger").c_str(), nullptr, MB_OK | MB_ICONEXCLAMATION);
+        // The message names the column and the text, so a refused load is not taken for a changed one.
+        const std::wstring message = dialogs::RefusedTextMessage(L"sBoxNotWholeNumber",
+                                                                 dialogs::TranslateText(L"sPercent"),
+                                                                 text.m_str ? text.m_str : L"") +
+                                     L' ' + dialogs::TranslateText(L"sEnterInteger");
+        MessageBoxW(nullptr, message.c_str(), nullptr, MB_OK | MB_ICONEXCLAMATION);
         if (close)
             *close = VARIANT_FALSE;
         return S_OK;

@@ -5,6 +5,7 @@
 #include "controls/simplegrid/tests/GridTestSupport.h"
 
 #include "platform/controls/CommonControls.h"
+#include "platform/controls/tests/RefusalTip.h"
 #include "platform/win/messages/InputApi.h"
 #include "platform/win/messages/VirtualKeys.h"
 #include "platform/win/tests/SyntheticInput.h"
@@ -232,9 +233,14 @@ TEST_F(GridEditorTest, EditParametersLastFromOneOpeningToTheNext)
     grid->put_CellText(1, 1, CComBSTR(L""));
     grid->OpenEditor();
     HWND edit = grid->EditBox().Window();
-    for (const char* typed : {"1", "a", "2", "3", "4", "5"})
+    rux::win::test::RefusalTipShown();
+    bool tip = false;
+    for (const char* typed : {"1", "a", "2", "3", "4", "5"}) {
         SendKey(edit, QEvent::KeyPress, Qt::Key_A, {}, typed);
-    EXPECT_EQ(EditWindowText(), L"1234") << "digits only, at most four";
+        tip = rux::win::test::RefusalTipShown() || tip;
+    }
+    EXPECT_EQ(EditWindowText(), L"1a23") << "kept as typed, at most four";
+    EXPECT_TRUE(tip) << "a number box says that only a number goes there";
     grid->CloseEditor(VARIANT_TRUE);
     EXPECT_EQ(grid->EditBox().params.isNumber, VARIANT_TRUE);
     EXPECT_EQ(grid->EditBox().params.maxLength, 4);

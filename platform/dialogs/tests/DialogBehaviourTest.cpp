@@ -379,9 +379,10 @@ public:
     }
 };
 
-// A digits-only box of a dialog refuses a point, a comma or a minus, typed or pasted, and says so in a tip
-// beside it, in the user's language; digits go in without one.
-TEST(DigitsOnlyBox, ARefusedCharacterOrPasteShowsATipBesideTheBox)
+// A digits-only box of a dialog keeps a point, a comma or a minus as typed or pasted, for its reader to
+// refuse, and says at once in a tip beside it, in the user's language, that only a number goes there; digits
+// go in without one.
+TEST(DigitsOnlyBox, AnotherCharacterThanADigitIsKeptAsTypedWithATipBesideTheBox)
 {
     GermanTip german;
     QCoreApplication::installTranslator(&german);
@@ -393,8 +394,8 @@ TEST(DigitsOnlyBox, ARefusedCharacterOrPasteShowsATipBesideTheBox)
         bool tip;
     };
     const Case cases[] = {
-        {"25", "", L"25", false}, {"2.5", "", L"25", true},    {"2,5", "", L"25", true},
-        {"-1", "", L"1", true},   {"1^", "23", L"123", false}, {"1^", "2.5", L"1", true}, // refused whole, not in part
+        {"25", "", L"25", false}, {"2.5", "", L"2.5", true},   {"2,5", "", L"2,5", true},
+        {"-1", "", L"-1", true},  {"1^", "23", L"123", false}, {"1^", "2.5", L"12.5", true},
     };
     for (const Case& c : cases) {
         StepDialog dialog(UDS_AUTOBUDDY | UDS_SETBUDDYINT);

@@ -12,6 +12,7 @@
 #include "platform/printdialogs/PrinterSetup.h"
 #include "platform/printdialogs/QtPrintDialogProvider.h"
 #include "platform/printdialogs/TypedMarginBoxes.h"
+#include "platform/printdialogs/tests/PdfMediaBox.h"
 #include "platform/win/services/DialogServices.h"
 
 #include <QApplication>
@@ -33,6 +34,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -144,6 +146,40 @@ TEST(MarginBoxes, AnotherUnitIsShownAndReadAndABoxLeftWithoutTypingWritesNothing
     EXPECT_EQ(kept->value(), 0.123456) << "the shown text, not typed, is not read back";
 }
 
+// A margin that does not read is not checked on the way to Cancel, which reads nothing; should the focus move
+// on from Cancel to another box or to OK, the margin is read then.
+TEST(MarginBoxes, CancelChecksNoMarginButTheFocusMovingOnFromItDoes)
+{
+    const rux::test::LocaleScope english(rux::EnglishUnitedStatesProfile());
+    PageSetup setup(10);
+    ASSERT_TRUE(setup.margins && setup.takenOver);
+    auto* top = setup.Find<QLineEdit>("topMarginTyped");
+    auto* buttons = setup.Find<QDialogButtonBox>("buttons");
+    if (!buttons)
+        buttons = setup.dialog.findChild<QDialogButtonBox*>();
+    ASSERT_TRUE(top && buttons);
+    QPushButton* cancel = buttons->button(QDialogButtonBox::Cancel);
+    QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
+    ASSERT_TRUE(cancel && ok);
+    setup.dialog.show();
+    QApplication::setActiveWindow(&setup.dialog);
+    RecordingBoxes boxes;
+    const rux::win::ScopedDialogProvider scope(boxes);
+    for (Qt::FocusReason reason : {Qt::MouseFocusReason, Qt::TabFocusReason}) {
+        boxes.texts.clear();
+        top->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(top->hasFocus());
+        top->selectAll();
+        top->insert("abc");
+        cancel->setFocus(reason);
+        EXPECT_TRUE(boxes.texts.empty()) << reason;
+        ok->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(boxes.texts.size(), 1u) << reason << ": leaving Cancel for OK reads the margin";
+        EXPECT_NE(boxes.texts[0].find(L"abc"), std::wstring::npos) << reason;
+    }
+    setup.dialog.reject();
+}
+
 // The print dialog as the user meets it: the Properties page shows the margins the request keeps, and
 // gives back what is typed into them.
 TEST(MarginBoxes, ThePrintDialogsPropertiesShowTheKeptMarginsAndGiveBackWhatIsTyped)
@@ -196,6 +232,47 @@ TEST(MarginBoxes, ThePrintDialogsPropertiesShowTheKeptMarginsAndGiveBackWhatIsTy
                              answer.settings.margins->unit);
     EXPECT_DOUBLE_EQ(layout.margins(QPageLayout::Millimeter).top(), 25.5);
     EXPECT_DOUBLE_EQ(layout.margins(QPageLayout::Millimeter).left(), 100);
+}
+
+// A print that takes no page setup from the dialog is offered none: its Properties show no page size and no
+// margins to choose, while a print that takes them is offered both.
+TEST(MarginBoxes, ThePageSetupIsOfferedOnlyToAPrintThatTakesIt)
+{
+    for (const bool offered : {true, false}) {
+        QTemporaryDir folder;
+        PrintDialogRequest request;
+        request.settings.printToFile = true;
+        request.settings.fileName = (folder.path() + "/page.pdf").toStdWString();
+        request.offerPageSetup = offered;
+        bool propertiesOpened = false;
+        bool sizeShown = false;
+        bool marginsShown = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            QTimer::singleShot(0, [&] {
+                QWidget* page = QApplication::activeModalWidget();
+                if (page && page != dialog) {
+                    propertiesOpened = true;
+                    auto* size = page->findChild<QComboBox*>("pageSizeCombo");
+                    auto* top = page->findChild<QLineEdit*>("topMarginTyped");
+                    sizeShown = size && size->isVisibleTo(page) && size->isEnabled();
+                    marginsShown = top && top->isVisibleTo(page) && top->isEnabled();
+                }
+                if (auto* open = qobject_cast<QDialog*>(page); open && open != dialog)
+                    open->reject();
+            });
+            if (auto* properties = dialog->findChild<QPushButton*>("properties"))
+                properties->click();
+            dialog->reject();
+        });
+        QtPrintDialogProvider provider;
+        provider.ShowPrintDialog(request);
+        ASSERT_TRUE(propertiesOpened) << offered;
+        EXPECT_EQ(sizeShown, offered);
+        EXPECT_EQ(marginsShown, offered);
+    }
 }
 
 // A page the document fills whole: what the printer lets it draw on.
@@ -274,6 +351,38 @@ TEST(PageMargins, WhatIsPrintedAndPreviewedLiesWithinTheMargins)
     const double pixelsPerMm = double(plainRight - plainLeft) / plainShown.widthMm;
     EXPECT_NEAR(marginLeft - plainLeft, (100 - 3.53) * pixelsPerMm, 3 * pixelsPerMm);
     EXPECT_NEAR(plainRight - marginRight, (60 - 3.53) * pixelsPerMm, 3 * pixelsPerMm);
+}
+
+// A page size set in the print dialog reaches the printed file and the preview, and comes back from the
+// printer with the other settings.
+TEST(PageSize, WhatIsPrintedAndPreviewedHasThePageSizeChosen)
+{
+    QTemporaryDir folder;
+    PrintSettings settings;
+    settings.printToFile = true;
+    settings.fileName = (folder.path() + "/a5.pdf").toStdWString();
+    settings.pageSize = QPageSize(QPageSize::A5);
+    settings.margins = PageMargins{QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter};
+
+    FilledPage printed;
+    QPrinter printer(QPrinter::HighResolution);
+    ApplySettings(printer, settings);
+    ASSERT_TRUE(RunPrintJob(printer, printed, settings).completed);
+    EXPECT_EQ(printed.widthMm, 148 - 20);
+    EXPECT_EQ(printed.heightMm, 210 - 20);
+    const std::optional<QSizeF> media = rux::printing::test::FirstMediaBox(folder.path() + "/a5.pdf");
+    ASSERT_TRUE(media);
+    const QSizeF a5 = QPageSize(QPageSize::A5).size(QPageSize::Point);
+    EXPECT_NEAR(media->width(), a5.width(), 1.0);
+    EXPECT_NEAR(media->height(), a5.height(), 1.0);
+    const PrintSettings back = SettingsOf(printer);
+    ASSERT_TRUE(back.pageSize);
+    EXPECT_EQ(back.pageSize->id(), QPageSize::A5);
+
+    FilledPage shown;
+    PrintPreviewWindow preview(shown, settings);
+    EXPECT_EQ(shown.widthMm, 148 - 20);
+    EXPECT_EQ(shown.heightMm, 210 - 20);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include "common/text/NewBstr.h"
 #include "platform/dialogs/ListControls.h"
+#include "platform/dialogs/tests/TypedKeys.h"
 
 #include <QPalette>
 
@@ -227,6 +228,66 @@ TEST_F(ParametersTest, FontEditsSurviveAChangeOfTab)
     EXPECT_EQ(bold, VARIANT_TRUE);
     EXPECT_EQ(color, 0x0000FF);
     EXPECT_EQ(background, 0x00FF00);
+}
+
+} // namespace rux::options::testing
+
+namespace rux::options::testing {
+
+// Each number box of the main page, typed into key by key: a text that is no whole number in the box's range
+// stays as typed, is refused at OK with a message that names the box and the text, and nothing is stored.
+TEST_F(ParametersTest, ANumberBoxKeepsItsTextAsTypedAndOkRefusesAnyButAWholeNumberInRange)
+{
+    struct Box {
+        int id;
+        const wchar_t* label; // as the message names it
+        const wchar_t* outOfRange;
+        const wchar_t* good;
+    };
+    const Box boxes[] = {
+        {Main::kHoursInDayId, L"Hours in a day", L"25", L"7"},
+        {Main::kDaysInWeekId, L"Days in a week", L"8", L"6"},
+        {Main::kDaysInMonthId, L"Days in a month", L"32", L"20"},
+        {Main::kAutoSaveMinutesId, L"Save recovery information every", L"61", L"17"},
+    };
+    const auto stored = [this] {
+        const shell::AutoSaveService* service = shell::AutoSaveService::Current();
+        return std::vector<double>{Parameter(L"daily"), Parameter(L"weekly"), Parameter(L"monthly"),
+                                   service ? double(service->Minutes()) : -1.0};
+    };
+    for (const Box& box : boxes) {
+        for (const wchar_t* text : {L"2.5", L"-1", L"abc", L"", box.outOfRange, box.good}) {
+            const std::string name = QString::fromWCharArray(box.label).toStdString() + " \"" +
+                                     QString::fromWCharArray(text).toStdString() + "\"";
+            SetParameter(L"daily", 8);
+            SetParameter(L"weekly", 40);
+            SetParameter(L"monthly", 176);
+            const std::vector<double> before = stored();
+            dialogs.messages.clear();
+            std::wstring shown;
+            ASSERT_TRUE(RunCommand(kProjectGridParameters, [&](ParametersSheet& sheet) {
+                Main& page = sheet.MainPage();
+                page.CheckButton(Main::kAutoSaveId, BST_CHECKED);
+                page.SendCommand(Main::kAutoSaveId, BN_CLICKED);
+                dialogs::test::TypeKeys(*page.Item(box.id), text);
+                shown = page.ItemText(box.id);
+                sheet.PressOK();
+                if (!dialogs.messages.empty())
+                    sheet.PressCancel();
+            })) << name;
+            EXPECT_EQ(shown, text) << name << ": the box keeps the text as typed";
+            if (text == box.good) {
+                EXPECT_TRUE(dialogs.messages.empty()) << name;
+                continue;
+            }
+            ASSERT_EQ(dialogs.messages.size(), 1u) << name;
+            const std::wstring& message = dialogs.messages[0];
+            EXPECT_NE(message.find(box.label), std::wstring::npos)
+                << name << ": " << QString::fromStdWString(message).toStdString();
+            EXPECT_NE(message.find(L'"' + std::wstring(text) + L'"'), std::wstring::npos) << name;
+            EXPECT_EQ(stored(), before) << name << ": a refusal stores nothing";
+        }
+    }
 }
 
 } // namespace rux::options::testing

@@ -16,6 +16,7 @@
 #include "platform/oleaut/text/tests/LocaleScope.h"
 #include "platform/win/windows/WindowApi.h"
 
+#include <QApplication>
 #include <QDialog>
 
 #include <functional>
@@ -162,8 +163,6 @@ TEST_F(PrintParamsSheetTest, OkWritesThePrintPageThroughThePrintSettingsAndTheSk
             note(page.Sketch()); // the stored counts
             page.SetItemText(P::kSheetsAcrossId, L"2");
             page.SetItemText(P::kSheetsDownId, L"1");
-            page.SetItemText(P::kSheetsDownId, L"0");  // refused: keeps 1
-            page.SetItemText(P::kSheetsAcrossId, L""); // refused: keeps 2
             page.ClickItem(P::kLandscapeId);
             page.ClickItem(P::kMarginsId);
             page.ClickItem(P::kHeaderOnEveryPageId);
@@ -330,6 +329,7 @@ TEST_F(PrintParamsSheetTest, ThePrintScaleLimitsAreReadWholeOrRefusedNamingTheir
         {false, L"3x", L"60", L"365", L"<sPrintScaleNotWhole> <sMaxDurationPrintedInDays> 3x", {}},
         {true, L"10", L"6o", L"365", L"<sPrintScaleNotWhole> <sMaxDurationPrintedInWeeks> 6o", {}},
         {false, L"10", L"60", L"1e99", L"<sPrintScaleNotWhole> <sMaxDurationPrintedInMonths> 1e99", {}},
+        {false, L"-1", L"60", L"365", L"<sPrintScaleNotWhole> <sMaxDurationPrintedInDays> -1", {}},
         {true, L"1.000", L"60", L"365", L"<sPrintScaleError1>", {}}, // a thousand days, not one
         {false, L"1,000", L"60", L"365", L"<sPrintScaleError1>", {}},
         {true, L"10", L"1.000", L"2.000", L"", {10, 1000, 2000}},
@@ -379,8 +379,8 @@ TEST_F(PrintParamsSheetTest, ThePrintScaleLimitsAreReadWholeOrRefusedNamingTheir
 }
 
 // A pages count is read whole in the user's locale as it is typed. A text that holds no whole number, or more
-// pages than a count holds, is refused on OK with a message naming its box: the sheet turns to the print page
-// and nothing is written. An empty box or a count below 1 keeps the count as before.
+// pages than a count holds, or a count below 0, is refused on OK with a message naming its box: the sheet turns
+// to the print page and nothing is written. An empty box or a count of 0 keeps the count as before.
 TEST_F(PrintParamsSheetTest, APagesCountIsReadWholeOrRefusedNamingItsBox)
 {
     struct Case {
@@ -394,8 +394,10 @@ TEST_F(PrintParamsSheetTest, APagesCountIsReadWholeOrRefusedNamingItsBox)
         {true, L"2,5", L"1", L"<sPrintPagesNotWhole> <ditpSheetsAcross> 2,5", 0, 0},
         {true, L"3", L"2x", L"<sPrintPagesNotWhole> <ditpSheetDown> 2x", 0, 0},
         {false, L"3", L"40000", L"<sPrintPagesNotWhole> <ditpSheetDown> 40000", 0, 0},
+        {false, L"-1", L"3", L"<sPrintPagesNotWhole> <ditpSheetsAcross> -1", 0, 0},
         {true, L"1.000", L"3", L"", 1000, 3},
         {false, L"3", L"0", L"", 3, 2}, // 0 keeps the count the box had
+        {false, L"", L"3", L"", 4, 3},  // and so does an empty box
     };
     dialogs::ScopedTranslator translator(RefusalShowingTranslator());
     auto print = PrintSettings(*chart);
@@ -490,6 +492,108 @@ TEST_F(PrintParamsSheetTest, WithoutASpreadsheetOkStillWritesTheChartsPrintSetti
     EXPECT_EQ(start, kMonday);
     EXPECT_EQ(end, kMonday + 10);
     EXPECT_TRUE(std::filesystem::exists(ParamsFile()));
+}
+
+} // namespace rux::options::testing
+
+namespace rux::options::testing {
+
+// What a pages box held on the way to a refused text is never stored, a box greyed out by the zoom is neither
+// checked nor stored and never gets the focus, and Cancel checks nothing.
+TEST_F(PrintParamsSheetTest, OnlyWhatOkAcceptsFromABoxTheUserCanTypeIntoIsStored)
+{
+    struct Step {
+        const char* name;
+        const wchar_t* across;
+        bool thenZoom; // "Adjust to" chosen after the refusal
+        bool cancel;
+        std::vector<std::wstring> messages;
+        int result;
+        SHORT storedAcross;
+    };
+    const Step steps[] = {
+        {"2.5 refused, then -1 refused",
+         L"-1",
+         false,
+         false,
+         {L"<sPrintPagesNotWhole> <ditpSheetsAcross> 2.5", L"<sPrintPagesNotWhole> <ditpSheetsAcross> -1"},
+         IDCANCEL,
+         4},
+        {"2.5 refused, then the zoom",
+         nullptr,
+         true,
+         false,
+         {L"<sPrintPagesNotWhole> <ditpSheetsAcross> 2.5"},
+         IDOK,
+         4},
+        {"2.5 refused, then 3", L"3", false, false, {L"<sPrintPagesNotWhole> <ditpSheetsAcross> 2.5"}, IDOK, 3},
+        {"2.5 cancelled", nullptr, false, true, {}, IDCANCEL, 4},
+    };
+    dialogs::ScopedTranslator translator(RefusalShowingTranslator());
+    auto print = PrintSettings(*chart);
+    ASSERT_TRUE(print);
+    for (const Step& step : steps) {
+        print->put_FitPagesAcross(4);
+        print->put_FitPagesDown(2);
+        RecordedMessages messages;
+        win::ScopedDialogProvider provider(messages);
+        bool focusOnDisabled = false;
+        const int result = RunSheet(*chart, RuxPrintParamsSheet::kPrintPage, [&](RuxPrintParamsSheet& sheet) {
+            P& page = sheet.PrintPage();
+            page.ClickItem(P::kFitId);
+            TypeInto(page, P::kSheetsAcrossId, L"2.5");
+            if (step.cancel) {
+                sheet.PressCancel();
+                return;
+            }
+            sheet.PressOK();
+            if (step.thenZoom)
+                page.ClickItem(P::kAdjustId);
+            if (step.across)
+                TypeInto(page, P::kSheetsAcrossId, step.across);
+            const std::size_t refusals = messages.texts.size();
+            sheet.PressOK();
+            QWidget* focus = QApplication::focusWidget();
+            focusOnDisabled = focus && !focus->isEnabled();
+            if (messages.texts.size() > refusals)
+                sheet.PressCancel();
+        });
+        SHORT across = 0;
+        print->get_FitPagesAcross(&across);
+        EXPECT_EQ(result, step.result) << step.name;
+        EXPECT_EQ(messages.texts, step.messages) << step.name;
+        EXPECT_EQ(across, step.storedAcross) << step.name;
+        EXPECT_FALSE(focusOnDisabled) << step.name;
+    }
+
+    // The time scale's limits, greyed out by another scale than the automatic one, are not checked: a text
+    // left there that is no whole number keeps the limit the pane had.
+    using S = RuxParametersTaskPrintScale;
+    CComPtr<IGanttChartPane> pane;
+    ASSERT_EQ(chart->get_GanttChartPane(&pane), S_OK);
+    pane->put_PrintInDaysMaxDuration(5);
+    pane->put_PrintInWeeksMaxDuration(50);
+    pane->put_PrintInMonthsMaxDuration(500);
+    pane->put_PrintScale(psAutomatic);
+    RecordedMessages messages;
+    win::ScopedDialogProvider provider(messages);
+    const int result = RunSheet(*chart, RuxPrintParamsSheet::kPrintScalePage, [&](RuxPrintParamsSheet& sheet) {
+        S& scale = sheet.PrintScalePage();
+        TypeInto(scale, S::kDaysId, L"2.5");
+        scale.ClickItem(S::kFirstScaleId + int(psInWeeks));
+        EXPECT_FALSE(scale.Item(S::kDaysId)->isEnabled());
+        sheet.PressOK();
+        if (!messages.texts.empty())
+            sheet.PressCancel();
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(messages.texts, std::vector<std::wstring>());
+    LONG days = 0;
+    RuxPrintScale chosen = psAutomatic;
+    pane->get_PrintInDaysMaxDuration(&days);
+    pane->get_PrintScale(&chosen);
+    EXPECT_EQ(days, 5);
+    EXPECT_EQ(chosen, psInWeeks);
 }
 
 } // namespace rux::options::testing

@@ -65,9 +65,11 @@ class ScriptedPrintDialog : public printing::IPrintDialogProvider {
 public:
     std::wstring pdf;
     std::vector<int> maxPages;
+    std::vector<bool> pageSetupOffered;
     printing::PrintDialogAnswer ShowPrintDialog(const printing::PrintDialogRequest& request) override
     {
         maxPages.push_back(request.maxPage);
+        pageSetupOffered.push_back(request.offerPageSetup);
         printing::PrintDialogAnswer answer;
         answer.accepted = !pdf.empty();
         answer.settings = request.settings;
@@ -325,6 +327,7 @@ TEST_F(PrintPreviewDialogTest, PrintSendsTheSheetToThePdfChosenInThePrintDialog)
     printing::ScopedPrintDialogProvider provider(dialog);
     RunPreview([&](PrintPreviewDialog& preview) { preview.OnToolBarClick(C::Print, 1); });
     EXPECT_EQ(dialog.maxPages, std::vector<int>{int(pages)});
+    EXPECT_EQ(dialog.pageSetupOffered, std::vector<bool>{false}) << "the sheet's page setup gives its page size";
     EXPECT_EQ(PdfPages(dataFolder / "sheet.pdf"), pages);
     EXPECT_EQ(DispatchCalls(spreadsheet).GetText(602), L"") << "the destination is the dialog's for one print only";
 

@@ -822,6 +822,7 @@ TEST_F(ShellTest, AboutShowsTheProgramVersion)
 } // namespace rux::shell::testing
 
 #include "platform/printdialogs/PrintDialogServices.h"
+#include "platform/printdialogs/tests/PdfMediaBox.h"
 
 #include <optional>
 
@@ -834,6 +835,7 @@ struct PrintAnswers : printing::IPrintDialogProvider {
     bool accept = false;
     std::filesystem::path file;
     std::optional<printing::PageMargins> margins; // what the user sets, when anything
+    std::optional<QPageSize> pageSize;            // likewise
     std::vector<printing::PrintSettings> shown;
     printing::PrintDialogAnswer ShowPrintDialog(const printing::PrintDialogRequest& request) override
     {
@@ -844,6 +846,8 @@ struct PrintAnswers : printing::IPrintDialogProvider {
         answer.settings = request.settings;
         if (margins)
             answer.settings.margins = margins;
+        if (pageSize)
+            answer.settings.pageSize = pageSize;
         answer.settings.printToFile = true;
         answer.settings.fileName = file.wstring();
         return answer;
@@ -885,6 +889,29 @@ TEST_F(ShellTest, TheNextPrintOfTheChartStartsFromTheMarginsOfTheLastOne)
         EXPECT_EQ(answers.shown[next].margins->margins, QMarginsF(100, 20, 60, 30)) << next;
         EXPECT_EQ(answers.shown[next].margins->unit, QPageLayout::Millimeter) << next;
     }
+}
+
+// The page size chosen in the print dialog is the size of the pages printed, and the next print starts from it.
+TEST_F(ShellTest, TheChartPrintsOnThePageSizeChosenAndTheNextPrintStartsFromIt)
+{
+    ASSERT_TRUE(Start());
+    PrintAnswers answers;
+    answers.file = TempFile("a5.pdf");
+    answers.accept = true;
+    answers.pageSize = QPageSize(QPageSize::A5);
+    printing::ScopedPrintDialogProvider scoped(answers);
+    EXPECT_TRUE(Frame().Window().ExecuteCommand(kFilePrint));
+    const std::optional<QSizeF> media = printing::test::FirstMediaBox(QString::fromStdWString(answers.file.wstring()));
+    ASSERT_TRUE(media) << "the chart printed into the file";
+    const QSizeF a5 = QPageSize(QPageSize::A5).size(QPageSize::Point);
+    EXPECT_NEAR(media->width(), a5.width(), 1.0);
+    EXPECT_NEAR(media->height(), a5.height(), 1.0);
+    answers.pageSize.reset();
+    answers.accept = false;
+    EXPECT_TRUE(Frame().Window().ExecuteCommand(kFilePrint));
+    ASSERT_EQ(answers.shown.size(), 2u);
+    ASSERT_TRUE(answers.shown[1].pageSize);
+    EXPECT_EQ(answers.shown[1].pageSize->id(), QPageSize::A5);
 }
 
 } // namespace rux::shell::testing

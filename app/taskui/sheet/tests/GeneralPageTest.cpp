@@ -6,6 +6,7 @@
 
 #include "app/shell/actions/TaskActions.h"
 #include "platform/dialogs/DateTimeControl.h"
+#include "platform/dialogs/tests/TypedKeys.h"
 #include "platform/oleaut/text/OleDate.h"
 #include "platform/oleaut/text/tests/DecimalCommaScope.h"
 
@@ -257,6 +258,45 @@ TEST_F(GeneralPageTest, AFinishOneDayBeforeTheStartIsAcceptedTwoDaysRefused)
                   }),
                   c.result);
         EXPECT_EQ(dialogs.messages.size(), c.result == IDOK ? 0u : 1u);
+    }
+}
+
+// % Complete typed key by key keeps its text as typed; OK refuses any but a whole number from 0 to 100 with a
+// message naming the box and the text, and the task keeps its percent.
+TEST_F(GeneralPageTest, APercentTypedIsReadWholeOrRefusedNamingTheBoxAndTheText)
+{
+    Add(L"A");
+    Select({L"A"});
+    struct Case {
+        const wchar_t* typed;
+        LONG stored; // the task's percent after OK, 30 when refused
+    };
+    const Case cases[] = {{L"2.5", 30}, {L"-1", 30}, {L"abc", 30}, {L"", 30}, {L"101", 30}, {L"40", 40}};
+    for (const Case& c : cases) {
+        const std::string name = QString::fromWCharArray(c.typed).toStdString();
+        Task(L"A")->put_PercentComplete(30);
+        dialogs.messages.clear();
+        std::wstring shown;
+        const int result = RunSheet([&](TaskPropertiesSheet& sheet) {
+            QWidget* box = Page(sheet).Item(TaskGeneralPage::kPercentId);
+            dialogs::test::TypeKeys(*box, c.typed);
+            shown = Page(sheet).ItemText(TaskGeneralPage::kPercentId);
+        });
+        EXPECT_EQ(shown, c.typed) << name << ": the box keeps the text as typed";
+        LONG percent = -1;
+        Task(L"A")->get_PercentComplete(&percent);
+        EXPECT_EQ(percent, c.stored) << name;
+        if (c.stored == 40) {
+            EXPECT_EQ(result, IDOK) << name;
+            EXPECT_TRUE(dialogs.messages.empty()) << name;
+            continue;
+        }
+        EXPECT_EQ(result, IDCANCEL) << name;
+        ASSERT_EQ(dialogs.messages.size(), 1u) << name;
+        const std::wstring& message = dialogs.messages[0];
+        EXPECT_NE(message.find(L"\"% Complete\""), std::wstring::npos)
+            << QString::fromStdWString(message).toStdString();
+        EXPECT_NE(message.find(L'"' + std::wstring(c.typed) + L'"'), std::wstring::npos) << name;
     }
 }
 

@@ -196,11 +196,56 @@ TEST_F(ResourcesPageTest, LoadsAreClampedAndOnlyWholeNumbersAccepted)
                   dialogs.messages.clear();
                   OpenCell(page, 0, 2);
                   EXPECT_FALSE(Type(page, L"abc")) << "the editor stays open";
-                  EXPECT_EQ(dialogs.messages, std::vector<std::wstring>{L"Please enter a whole number."});
+                  EXPECT_EQ(dialogs.messages,
+                            std::vector<std::wstring>{L"\"Load, %\" takes a whole number: \"abc\" is not "
+                                                      L"one. Please enter a whole number."});
                   page.Grid()->CloseEditor(VARIANT_FALSE);
               }),
               IDOK);
     EXPECT_EQ(Assignments(L"X"), (std::map<LONG, LONG>{{a, 70}}));
+}
+
+// A load typed key by key keeps its text as typed. A text that is no whole number keeps the editor open with
+// a message naming the column and the text, and the assignment keeps its load; a whole number is held to 0 to
+// 100, as the page has always done.
+TEST_F(ResourcesPageTest, ALoadTypedKeyByKeyIsReadWholeOrRefusedNamingTheColumn)
+{
+    const LONG a = AddResource(L"Alpha");
+    struct Case {
+        const wchar_t* typed;
+        const wchar_t* shown; // none when refused
+        LONG stored;
+    };
+    const Case cases[] = {{L"2.5", nullptr, 50}, {L"abc", nullptr, 50}, {L"", nullptr, 50},
+                          {L"-1", L"0", 0},      {L"250", L"100", 100}, {L"70", L"70", 70}};
+    for (const Case& c : cases) {
+        const std::string name = QString::fromWCharArray(c.typed).toStdString();
+        tree->DeleteAllTasks();
+        Add(L"X");
+        Assign(L"X", a, 50);
+        Select({L"X"});
+        dialogs.messages.clear();
+        EXPECT_EQ(RunSheet([&](TaskPropertiesSheet& sheet) {
+                      TaskResourcesPage& page = Page(sheet);
+                      OpenCell(page, 0, 2);
+                      EXPECT_EQ(TypeKeyByKey(page, c.typed), c.shown != nullptr) << name;
+                      if (c.shown)
+                          EXPECT_EQ(CellText(page, 0, 2), c.shown) << name;
+                      else
+                          page.Grid()->CloseEditor(VARIANT_FALSE);
+                  }),
+                  IDOK)
+            << name;
+        EXPECT_EQ(Assignments(L"X"), (std::map<LONG, LONG>{{a, c.stored}})) << name;
+        if (c.shown) {
+            EXPECT_TRUE(dialogs.messages.empty()) << name;
+            continue;
+        }
+        ASSERT_EQ(dialogs.messages.size(), 1u) << name;
+        EXPECT_EQ(dialogs.messages[0], L"\"Load, %\" takes a whole number: \"" + std::wstring(c.typed) +
+                                           L"\" is not one. Please enter a whole number.")
+            << name;
+    }
 }
 
 TEST_F(ResourcesPageTest, ANewAssignmentGetsAFullLoad)

@@ -190,6 +190,16 @@ bool TaskSheetTest::Type(TaskGridPage& page, const std::wstring& text)
     return page.Grid()->CloseEditor(VARIANT_TRUE) == S_OK;
 }
 
+bool TaskSheetTest::TypeKeyByKey(TaskGridPage& page, const std::wstring& text)
+{
+    const HWND edit = EditorWindow(page, WC_EDITW);
+    EXPECT_NE(edit, nullptr);
+    SetWindowTextW(edit, L"");
+    for (wchar_t c : text)
+        SendMessageW(edit, WM_CHAR, WPARAM(c), 0);
+    return page.Grid()->CloseEditor(VARIANT_TRUE) == S_OK;
+}
+
 std::wstring TaskSheetTest::CellText(TaskGridPage& page, LONG row, LONG column)
 {
     CComBSTR text;

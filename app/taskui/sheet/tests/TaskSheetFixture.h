@@ -47,6 +47,9 @@ protected:
     static void Choose(TaskGridPage& page, const std::wstring& text);
     // Types the text into the open edit editor and closes it, saving; false when the editor stayed open.
     static bool Type(TaskGridPage& page, const std::wstring& text);
+    // Types the text into the open edit editor a character message at a time, as the keyboard does, and closes
+    // it, saving; false when the editor stayed open.
+    static bool TypeKeyByKey(TaskGridPage& page, const std::wstring& text);
     static std::wstring CellText(TaskGridPage& page, LONG row, LONG column);
     static LONG Rows(TaskGridPage& page);
 
