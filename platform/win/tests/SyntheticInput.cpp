@@ -9,6 +9,7 @@
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QWheelEvent>
 
@@ -72,11 +73,18 @@ void SendKey(HWND window, QEvent::Type type, int key, Qt::KeyboardModifiers modi
 
 namespace {
 
-void SendKeyToFocus(QEvent::Type type, int virtualKey, const wchar_t* text, unsigned shift)
+// The widget that takes the keys of the focused window: the end of its client's focus proxies.
+QWidget* WidgetInFocus()
 {
     QWidget* widget = ClientWidget(GetFocus());
     while (widget != nullptr && widget->focusProxy() != nullptr)
         widget = widget->focusProxy();
+    return widget;
+}
+
+void SendKeyToFocus(QEvent::Type type, int virtualKey, const wchar_t* text, unsigned shift)
+{
+    QWidget* widget = WidgetInFocus();
     if (widget == nullptr)
         return;
     Qt::KeyboardModifiers modifiers;
@@ -97,6 +105,13 @@ void PressKeyInFocus(int virtualKey, const wchar_t* text, unsigned shift)
 void ReleaseKeyInFocus(int virtualKey, unsigned shift)
 {
     SendKeyToFocus(QEvent::KeyRelease, virtualKey, L"", shift);
+}
+
+std::optional<std::wstring> LineTextInFocus()
+{
+    if (auto* line = qobject_cast<QLineEdit*>(WidgetInFocus()))
+        return line->text().toStdWString();
+    return std::nullopt;
 }
 
 void ProcessEvents()

@@ -11,6 +11,8 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
+#include <string>
 
 class QWidget;
 
@@ -30,6 +32,9 @@ void SendKey(HWND window, QEvent::Type type, int key, Qt::KeyboardModifiers modi
 // text what the key types, shift the modifiers held (1 Shift, 2 Ctrl, 4 Alt).
 void PressKeyInFocus(int virtualKey, const wchar_t* text = L"", unsigned shift = 0);
 void ReleaseKeyInFocus(int virtualKey, unsigned shift = 0);
+// The text of the line editor that takes the focused window's keys; none when
+// the keys go to another kind of widget.
+std::optional<std::wstring> LineTextInFocus();
 // Delivers the events waiting now (posted messages, repaints, deferred deletion),
 // without waiting for time to pass.
 void ProcessEvents();

@@ -14,7 +14,6 @@
 #include "platform/win/tests/BuiltModule.h"
 #include "platform/win/tests/SyntheticInput.h"
 
-#include <QLineEdit>
 
 #include <cmath>
 #include <cwchar>
@@ -133,11 +132,7 @@ protected:
     // The text of the open editor, as the user sees it.
     static std::wstring EditorText()
     {
-        QWidget* widget = rux::win::testing::ClientWidget(GetFocus());
-        while (widget != nullptr && widget->focusProxy() != nullptr)
-            widget = widget->focusProxy();
-        auto* line = qobject_cast<QLineEdit*>(widget);
-        return line != nullptr ? line->text().toStdWString() : L"(no line editor)";
+        return rux::win::testing::LineTextInFocus().value_or(L"(no line editor)");
     }
     static void TypeInFocus(const std::wstring& text)
     {

@@ -9,6 +9,7 @@
 #include "platform/oleaut/text/tests/LocaleScope.h"
 #include "platform/spread/control/SpreadInterfaces.h"
 #include "platform/spread/view/CellEditor.h"
+#include "platform/spread/view/FixedListBox.h"
 #include "platform/spread/view/SpreadView.h"
 #include "platform/win/messages/InputApi.h"
 #include "platform/win/messages/VirtualKeys.h"
@@ -18,7 +19,6 @@
 #include "platform/win/windows/WinMessages.h"
 #include "platform/win/windows/WindowApi.h"
 
-#include <QComboBox>
 
 #include <cwchar>
 #include <cwctype>
@@ -485,7 +485,7 @@ TEST_F(ResourcesSheetWindowTest, AUnitOutsideTheListOpensAsItIsAndAnyPickedEntry
     ShowPage();
     DoubleClickCell(4, 1);
     ASSERT_NE(spread->View()->Editor(), nullptr);
-    auto* list = qobject_cast<QComboBox*>(spread->View()->Editor()->Widget());
+    auto* list = dynamic_cast<rux::spread::FixedListBox*>(spread->View()->Editor()->Widget());
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->currentIndex(), -1);
     EXPECT_EQ(spread->View()->Editor()->Text(), L"piecework");

@@ -2,8 +2,8 @@
 // The spreadsheet in a window of its own, clicked and typed into as a user does it.
 
 #include "platform/spread/control/SpreadControl.h"
+#include "platform/win/tests/SyntheticInput.h"
 
-#include <QPoint>
 
 #include <string>
 
