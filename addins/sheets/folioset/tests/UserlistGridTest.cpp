@@ -14,7 +14,6 @@
 #include "platform/win/tests/BuiltModule.h"
 #include "platform/win/tests/SyntheticInput.h"
 
-
 #include <cmath>
 #include <cwchar>
 
@@ -130,10 +129,7 @@ protected:
         return editing == VARIANT_TRUE;
     }
     // The text of the open editor, as the user sees it.
-    static std::wstring EditorText()
-    {
-        return rux::win::testing::LineTextInFocus().value_or(L"(no line editor)");
-    }
+    static std::wstring EditorText() { return rux::win::testing::LineTextInFocus().value_or(L"(no line editor)"); }
     static void TypeInFocus(const std::wstring& text)
     {
         for (wchar_t character : text) {

@@ -4,7 +4,6 @@
 #include "platform/spread/control/SpreadControl.h"
 #include "platform/win/tests/SyntheticInput.h"
 
-
 #include <string>
 
 namespace rux::sheets {
