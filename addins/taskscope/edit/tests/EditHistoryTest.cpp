@@ -87,6 +87,7 @@ protected:
             {L"Task Name", {L"Survey", L"Dig", L"Pour again", L""}},
             {L"Duration", {L"2d", L"3", L"1w", L"5 days", L"0", L"abc", L"12h"}},
             {L"Start Date", {date(11), date(12), date(18), L"31.02.2030", L"soon"}},
+            {L"End Date", {date(20), date(27), L"2030"}},
             {L"Priority", {L"0", L"2", L"5", L"9", L"x", L"2"}},
             {L"Percent Done", {L"0.5", L"25%", L"1", L"0", L"half"}},
             {L"User1", {L"north", L"", L"south"}},
@@ -182,7 +183,8 @@ TEST_P(ViewEditHistoryTest, EveryCellShowsItsTaskAndEveryEditIsOneStep)
         const Picture before = Shown();
         if (kind < 7) {
             const ColumnTexts& column = columns[random() % columns.size()];
-            const LONG row = 1 + static_cast<LONG>(random() % tasks.size());
+            // The blank row under the last takes a name only: a new task.
+            const LONG row = 1 + static_cast<LONG>(random() % static_cast<unsigned>(context->rows.Count() + 1));
             const std::wstring& text = column.texts[random() % column.texts.size()];
             const LONG undoSteps = UndoCount();
             if (!TypeAndEnter(Col(column.column), row, text))
@@ -206,8 +208,7 @@ TEST_P(ViewEditHistoryTest, EveryCellShowsItsTaskAndEveryEditIsOneStep)
             ASSERT_EQ(CellsUnlikeTheirTasks(), "") << log.str();
             if (undoable.empty())
                 continue;
-            EXPECT_EQ(Shown(), undoable.back().first) << "Undo brings back the project before the edit\n"
-                                                      << log.str();
+            EXPECT_EQ(Shown(), undoable.back().first) << "Undo brings back the project before the edit\n" << log.str();
             redoable.push_back(undoable.back());
             undoable.pop_back();
         } else {
@@ -216,8 +217,7 @@ TEST_P(ViewEditHistoryTest, EveryCellShowsItsTaskAndEveryEditIsOneStep)
             ASSERT_EQ(CellsUnlikeTheirTasks(), "") << log.str();
             if (redoable.empty())
                 continue;
-            EXPECT_EQ(Shown(), redoable.back().second) << "Redo brings back the project after the edit\n"
-                                                       << log.str();
+            EXPECT_EQ(Shown(), redoable.back().second) << "Redo brings back the project after the edit\n" << log.str();
             undoable.push_back(redoable.back());
             redoable.pop_back();
         }
