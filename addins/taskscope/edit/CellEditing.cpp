@@ -1,5 +1,6 @@
 #include "addins/taskscope/edit/CellEditing.h"
 
+#include "addins/taskscope/edit/CellEditStep.h"
 #include "addins/taskscope/edit/CellRefusal.h"
 #include "addins/taskscope/edit/CellWriteBack.h"
 #include "addins/taskscope/rows/CellPositionScope.h"
@@ -163,7 +164,12 @@ HRESULT Commit(SheetContext& context, EditState& state, LONG col, LONG row, cons
     bool byTab = end.byTab;
     bool refused = false;
     if (ITask* task = row >= 1 && row <= count ? context.rows.TaskAt(row) : nullptr) {
-        const CellWrite written = end.write ? WriteTaskCell(context, column, col, row, task) : CellWrite{};
+        CellWrite written;
+        if (end.write) {
+            // The rows the step changed are written again as it ends, before the cell is shown.
+            CellEditStep step(context.document);
+            written = WriteTaskCell(context, column, col, row, task);
+        }
         // Taken, refused or not written, the cell shows what the task holds.
         ShowTaskCell(context, column, task);
         refused = static_cast<bool>(written.refusal);

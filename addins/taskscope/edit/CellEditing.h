@@ -2,8 +2,7 @@
 // Typing into the project view's cells: which cells may be edited, what a cell
 // does as it enters and leaves edit mode (its text is written into the row's
 // task, a name under the last row becomes a new task) and where the active
-// cell goes after an edit. The view opens no undo transaction of its own, so
-// one cell may give several undo steps.
+// cell goes after an edit. Each cell written back is one undo step.
 
 #include "addins/taskscope/edit/EditState.h"
 #include "addins/taskscope/sheet/SheetContext.h"

@@ -473,7 +473,11 @@ LRESULT DropListWnd::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         EnsureVisible(item, true);
         UpdateWindow(window);
         Wait(500);
+        // Hiding drops the selection: the clicked name is read first.
+        const std::wstring name = GetSelectedText();
         HideAndUpdate();
+        if (picked)
+            picked(name);
         return 0;
     }
     case WM_LBUTTONUP:

@@ -1,11 +1,12 @@
 #pragma once
 // The completion list of the project view: a small borderless tool window that
 // drops under the in-cell editor of a Resources cell, offers the names that
-// begin with the word being typed and moves through them by key or mouse. The
-// add-in keeps one for its life; its window exists from the first keystroke in
-// a Resources cell until the cell is left or the list is closed. The owner
-// (the editor) keeps the keyboard: the list hands the focus straight back, so
-// typing goes on in the cell while the list is shown.
+// begin with the word being typed and moves through them by key or mouse; a
+// click on a name hands it to whoever the list serves. The add-in keeps one
+// for its life; its window exists from the first keystroke in a Resources cell
+// until the cell is left or the list is closed. The owner (the editor) keeps
+// the keyboard: the list hands the focus straight back, so typing goes on in
+// the cell while the list is shown.
 
 #include "addins/taskscope/edit/DropListItems.h"
 #include "platform/win/windows/WindowApi.h"
@@ -57,6 +58,8 @@ public:
     RECT SizeRect() const { return sizeRect_; }
     // Waits of the scrolling animation and after a click; tests make them return at once.
     std::function<void(int milliseconds)> pause;
+    // Told of the name a click on an item picked, once the list has hidden itself.
+    std::function<void(const std::wstring& name)> picked;
 
 private:
     friend LRESULT DropListProcedure(HWND, UINT, WPARAM, LPARAM);

@@ -8,6 +8,7 @@
 #include "platform/win/messages/InputApi.h"
 #include "platform/win/messages/VirtualKeys.h"
 
+#include <functional>
 #include <string_view>
 
 namespace rux::taskscope {
@@ -39,8 +40,9 @@ bool IsNavigationKey(short key)
     return key == VK_PRIOR || key == VK_NEXT || key == VK_END || key == VK_HOME || key == VK_UP || key == VK_DOWN;
 }
 
-// The word at the caret gives way to the name the list moves to.
-void ReplaceWord(SheetContext& context, EditState& state, short key)
+// The word at the caret gives way to the name: the one the list moves to by a key, or the one clicked.
+// The operation cell is the active cell.
+void ReplaceWord(SheetContext& context, EditState& state, const std::function<std::wstring()>& nameOf)
 {
     IGrid* sheet = context.sheet;
     state.navigating = true;
@@ -50,7 +52,7 @@ void ReplaceWord(SheetContext& context, EditState& state, short key)
     const long caret = CaretIndex(state.editWindow);
     const auto start = static_cast<std::size_t>(FindItemStart(state.itemText, caret - 1, true));
     const auto end = static_cast<std::size_t>(std::max(FindItemEnd(state.itemText, caret), static_cast<long>(start)));
-    const std::wstring name = state.list.Navigate(key);
+    const std::wstring name = nameOf();
     const std::wstring replaced = state.itemText.substr(0, start) + name + state.itemText.substr(end);
     state.list.SelectItem(-1);
     sheet->put_Text(CComBSTR(replaced.c_str()));
@@ -60,6 +62,29 @@ void ReplaceWord(SheetContext& context, EditState& state, short key)
     state.navigating = false;
 }
 
+// Points the operation cell at the active cell, the one being edited.
+void PointAtActiveCell(IGrid* sheet)
+{
+    LONG row = 0;
+    LONG col = 0;
+    sheet->get_ActiveRow(&row);
+    sheet->get_ActiveCol(&col);
+    sheet->put_Col(col);
+    sheet->put_Row(row);
+}
+
+// A name clicked in the list is entered as the keys enter one; the edit stays open in its cell.
+void EnterClickedName(SheetContext& context, EditState& state, const std::wstring& name)
+{
+    if (context.sheet == nullptr || state.editWindow == nullptr || name.empty())
+        return;
+    CellPositionScope keep(context.sheet);
+    PointAtActiveCell(context.sheet);
+    ReplaceWord(context, state, [&] { return name; });
+    if (IsWindow(state.editWindow))
+        SetFocus(state.editWindow);
+}
+
 } // namespace
 
 void CloseCompletionList(EditState& state)
@@ -67,6 +92,7 @@ void CloseCompletionList(EditState& state)
     state.list.Hide();
     state.editWindow = nullptr;
     state.listClosed = true;
+    state.list.picked = nullptr;
     state.list.Destroy();
 }
 
@@ -106,6 +132,7 @@ HRESULT OnEditChange(SheetContext& context, EditState& state, LONG col, LONG row
         state.editWindow = focus;
         if (!state.list.Create(focus))
             return S_FALSE;
+        state.list.picked = [&context, &state](const std::wstring& name) { EnterClickedName(context, state, name); };
         FillResourceList(context, state.list);
         SetFocus(state.list.Handle());
         state.listClosed = false;
@@ -139,12 +166,7 @@ HRESULT OnHandleKeyDown(SheetContext& context, EditState& state, short key, VARI
     if (context.sheet == nullptr || !state.list.Visible())
         return S_OK;
     CellPositionScope keep(context.sheet);
-    LONG row = 0;
-    LONG col = 0;
-    context.sheet->get_ActiveRow(&row);
-    context.sheet->get_ActiveCol(&col);
-    context.sheet->put_Col(col);
-    context.sheet->put_Row(row);
+    PointAtActiveCell(context.sheet);
     if (key == VK_RETURN) {
         // Enter closes the list and goes on to the cell, which takes the names as typed and picked.
         CloseCompletionList(state);
@@ -152,7 +174,7 @@ HRESULT OnHandleKeyDown(SheetContext& context, EditState& state, short key, VARI
         CloseCompletionList(state);
         *handled = VARIANT_TRUE;
     } else if (IsNavigationKey(key)) {
-        ReplaceWord(context, state, key);
+        ReplaceWord(context, state, [&] { return state.list.Navigate(key); });
         *handled = VARIANT_TRUE;
     }
     // A key the list took goes no further: it ends no edit.

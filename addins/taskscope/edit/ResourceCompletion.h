@@ -2,7 +2,8 @@
 // Completing resource names in a Resources cell: the first change in the
 // sheet's in-cell editor opens the list of the document's resource names,
 // later changes offer the names that begin with the word at the caret, and the
-// page and arrow keys put the name the list moves to in place of that word.
+// page and arrow keys put the name the list moves to in place of that word, as
+// a click on a name in the list puts that name.
 
 #include "addins/taskscope/edit/EditState.h"
 #include "addins/taskscope/sheet/SheetContext.h"

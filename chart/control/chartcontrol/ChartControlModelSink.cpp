@@ -356,9 +356,12 @@ void ChartControlModelSink::OnDependencyDeleted(RuxTaskDependency* dependency)
         [&](IDispatch* sink) { return _IGanttChartControlEventsCall::TaskDependencyDeleted(sink, from, to); });
 }
 
-void ChartControlModelSink::OnDependencyTaskChanged(ITask* task, ITask*)
+void ChartControlModelSink::OnDependencyTaskChanged(ITask* task, ITask* other)
 {
     control_.events_.FireTaskChanged(task, tpDependencies);
+    // The other task of the removed link lost a predecessor: whoever shows its links learns of it too.
+    if (other != nullptr && other != task)
+        control_.events_.FireTaskChanged(other, tpDependencies);
     control_.InvalidatePane();
     control_.MarkCriticalPathStale();
 }

@@ -10,6 +10,7 @@
 #include "addins/taskscope/sheet/RowEvents.h"
 #include "addins/taskscope/sheet/RowValues.h"
 #include "addins/taskscope/sheet/SheetBinding.h"
+#include "addins/taskscope/sheet/SheetFiller.h"
 #include "platform/oleaut/text/OleDate.h"
 #include "platform/oleaut/text/tests/DecimalCommaScope.h"
 #include "platform/oleaut/text/tests/LocaleScope.h"
@@ -659,6 +660,60 @@ TEST_F(CellEditingTest, AListCellAppendsThePickToTheNamesItHeldAndLeavingMakesIt
     LONG row = 0;
     context->sheet->get_ActiveRow(&row);
     EXPECT_EQ(row, 2);
+}
+
+// A committed cell edit is one undo step, however many changes of the model it makes: a Duration's unit
+// and length, a Depend text's links after the old ones go, a Resources text's assignments with the
+// resource it names anew. Undo brings back the task and the document's resources as they were.
+TEST_F(CellEditingTest, EachCommittedEditIsOneUndoStep)
+{
+    CComPtr<ITask> task = AddTask(nullptr, L"Task");
+    AddTask(nullptr, L"Second");
+    AddTask(nullptr, L"Third");
+    CComPtr<IResource> crane = AddResource(L"Crane");
+    Assign(task, crane);
+    ASSERT_EQ(tree->DependencyLink(IdOf(AddTask(nullptr, L"Fourth")), IdOf(task), dtStartToStart), S_OK);
+    Bind();
+    struct Case {
+        const wchar_t* column;
+        const wchar_t* text;
+    };
+    const Case cases[] = {
+        {L"Duration", L"2w"},       {L"Depend", L"FS2;3"},    {L"Resources", L"Ben; Drill"},
+        {L"Resources", L""},        {L"User2", L"red"},       {L"Priority", L"2"},
+        {L"Task Name", L"Renamed"}, {L"Start Date", L"soon"}, {L"Link", L"site"},
+    };
+    const auto undoSteps = [this] {
+        LONG count = 0;
+        control->get_CountUndoActions(&count);
+        return count;
+    };
+    const auto resourceCount = [this] {
+        LONG count = 0;
+        resources->get_Count(&count);
+        return count;
+    };
+    for (const Case& edit : cases) {
+        SCOPED_TRACE(testing::Message() << std::string(edit.column, edit.column + std::wcslen(edit.column)) << " <- "
+                                        << std::string(edit.text, edit.text + std::wcslen(edit.text)));
+        control->ClearUndoRedo();
+        const std::wstring shown = Cell(edit.column, 1);
+        const Names assigned = ResourceNames(task);
+        const LONG known = resourceCount();
+        ASSERT_EQ(Type(edit.column, 1, edit.text), S_OK);
+        if (Cell(edit.column, 1) == shown) {
+            EXPECT_EQ(undoSteps(), 0) << "a refused text leaves no step";
+            continue;
+        }
+        ASSERT_EQ(undoSteps(), 1);
+        ASSERT_EQ(control->Undo(1), S_OK);
+        FillSheet(*context);
+        EXPECT_EQ(Cell(edit.column, 1), shown);
+        EXPECT_EQ(ResourceNames(task), assigned);
+        EXPECT_EQ(resourceCount(), known) << "a resource the text created goes with it";
+        ASSERT_EQ(control->Redo(1), S_OK);
+        ASSERT_EQ(control->Undo(1), S_OK);
+    }
 }
 
 TEST_F(CellEditingTest, ASortableViewWritesNothingBack)

@@ -8,6 +8,8 @@
 #include "platform/win/messages/InputApi.h"
 #include "platform/win/messages/VirtualKeys.h"
 
+#include <algorithm>
+
 namespace rux::taskscope::tests {
 
 namespace {
@@ -215,6 +217,58 @@ TEST_F(CompletionTest, EnteringATaskCellOrLeavingTheCellClosesTheList)
     ASSERT_EQ(OnLeaveCell(*context, edit, Col(L"Resources"), 1, Col(L"Resources"), 2), S_OK);
     EXPECT_TRUE(edit.listClosed);
     EXPECT_EQ(edit.editWindow, nullptr);
+}
+
+// A click on a name in the list enters it in place of the word at the caret, as the keys do: the edit
+// goes on in the cell, and the cell written takes the name, not the word typed.
+TEST_F(CompletionTest, AClickOnANameEntersItAsTheKeysDo)
+{
+    LONG known = 0;
+    resources->get_Count(&known);
+    Typed(L"Crane; D");
+    Typed(L"Crane; Dr");
+    ASSERT_TRUE(edit.list.Visible());
+    ASSERT_EQ(edit.list.ShownItems(), (Names{L"drafting", L"Drill"}));
+    const int secondItem = edit.list.ItemHeight() + edit.list.ItemHeight() / 2;
+    SendMessageW(edit.list.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, secondItem));
+    EXPECT_EQ(Cell(L"Resources", 1), L"Crane; Drill");
+    EXPECT_FALSE(edit.list.Visible());
+    EXPECT_EQ(GetFocus(), editor_) << "typing goes on in the cell";
+    edit.lastKey = VK_RETURN;
+    ASSERT_EQ(OnEditMode(*context, edit, Col(L"Resources"), 1, 0, true), S_OK);
+    Names assigned = ResourceNames(task);
+    std::sort(assigned.begin(), assigned.end());
+    EXPECT_EQ(assigned, (Names{L"Crane", L"Drill"}));
+    LONG count = 0;
+    resources->get_Count(&count);
+    EXPECT_EQ(count, known) << "no resource is made of the word typed";
+}
+
+// A click on another cell, outside the list, ends the edit and moves there as it does without a list.
+TEST_F(CompletionTest, AClickOnAnotherCellEndsTheEditAndMovesThere)
+{
+    const LONG resourcesCol = Col(L"Resources");
+    const LONG nameCol = Col(L"Task Name");
+    for (const bool listShown : {true, false}) {
+        SCOPED_TRACE(listShown ? "with the list" : "without the list");
+        Typed(L"D");
+        Typed(L"Drill");
+        if (!listShown)
+            Key(VK_ESCAPE);
+        ASSERT_EQ(edit.list.Visible(), listShown);
+        edit.lastKey = 'L';
+        ASSERT_EQ(OnEditMode(*context, edit, resourcesCol, 1, 0, true), S_OK);
+        VARIANT_BOOL cancel = VARIANT_FALSE;
+        ASSERT_EQ(OnLeaveCell(*context, edit, resourcesCol, 1, nameCol, 2, &cancel), S_OK);
+        EXPECT_EQ(cancel, VARIANT_FALSE);
+        EXPECT_EQ(ResourceNames(task), Names{L"Drill"});
+        EXPECT_TRUE(edit.listClosed);
+        LONG row = 0, col = 0;
+        context->sheet->get_ActiveRow(&row);
+        context->sheet->get_ActiveCol(&col);
+        EXPECT_EQ(std::make_pair(col, row), std::make_pair(nameCol, LONG{2}));
+        Type(L"Resources", 1, L"");
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "addins/taskscope/sheet/SheetFiller.h"
 #include "addins/taskscope/sheet/tests/ControlEventRelay.h"
 
+#include <cwchar>
 #include <memory>
 
 namespace rux::taskscope::tests {
@@ -118,6 +119,26 @@ TEST_F(EditRefreshTest, AfterAScriptOfEditsTheRowsHoldWhatAFullRefillWrites)
     FillSheet(*context);
     EXPECT_EQ(edited, Cells());
     EXPECT_NE(Cell(L"Cost", 1), groupCost);
+}
+
+// Undo and Redo of each kind of cell edit leave the rows a full refill writes: among them a link typed
+// and taken back, whose removal the dependent's Depend cell hears of as well.
+TEST_F(EditRefreshTest, UndoAndRedoOfACellEditLeaveTheRowsAFullRefillWrites)
+{
+    const Step edits[] = {
+        {L"Depend", 5, L"SS2"},       {L"Depend", 3, L""},   {L"Duration", 1, L"3w"},
+        {L"Resources", 4, L"Movers"}, {L"User2", 2, L"red"}, {L"Task Name", 6, L"Renamed"},
+    };
+    for (const Step& edit : edits) {
+        SCOPED_TRACE(::testing::Message() << std::string(edit.column, edit.column + std::wcslen(edit.column)));
+        const LONG row = RowOf(leaves[static_cast<std::size_t>(edit.leaf)]);
+        ASSERT_EQ(Type(edit.column, row, edit.text), S_OK);
+        ASSERT_EQ(control->Undo(1), S_OK);
+        ExpectTheCellsOfAFullRefill();
+        ASSERT_EQ(control->Redo(1), S_OK);
+        ExpectTheCellsOfAFullRefill();
+        ASSERT_EQ(control->Undo(1), S_OK);
+    }
 }
 
 // In one host transaction: the chain's head moved twice (every later leaf and the groups over them), a

@@ -1,8 +1,8 @@
 #pragma once
 // The document as the project view sees it, over a real chart control: the task
-// tree, resources, sheets and parameter map are the control's; the sortable
-// flag, the two row fonts and the translations are the test's to set. Members the
-// project view does not use answer E_NOTIMPL.
+// tree, resources, sheets, parameter map and undo transactions are the
+// control's; the sortable flag, the two row fonts and the translations are the
+// test's to set. Members the project view does not use answer E_NOTIMPL.
 
 #include "interfaces/RuxGanttChart/RuxGanttChartLibDispatch.h"
 #include "interfaces/RuxInterfaces/RuxInterfacesDispatch.h"
@@ -96,8 +96,8 @@ public:
     HRESULT ShowTabletHelp(VARIANT_BOOL) override { return E_NOTIMPL; }
     HRESULT SetRedraw(VARIANT_BOOL) override { return E_NOTIMPL; }
     HRESULT SetGuid(BSTR) override { return E_NOTIMPL; }
-    HRESULT BeginTransaction(BSTR) override { return E_NOTIMPL; }
-    HRESULT EndTransaction() override { return E_NOTIMPL; }
+    HRESULT BeginTransaction(BSTR caption) override { return control_->BeginTransaction(caption); }
+    HRESULT EndTransaction() override { return control_->EndTransaction(); }
     HRESULT Open(BSTR) override { return E_NOTIMPL; }
     HRESULT OpenAsNew(BSTR, BSTR) override { return E_NOTIMPL; }
     HRESULT Save() override { return E_NOTIMPL; }

@@ -823,6 +823,8 @@ TEST_F(ChartControlTest, LinksReachTheClientWithTheirTasksIds)
     control->Tree().DependencyUnlink(1, 2);
     ASSERT_FALSE(recorder.events.empty());
     EXPECT_EQ(recorder.events.front(), "TaskDependencyDeleted 1 2");
+    // Both tasks of a removed link change: the dependent's predecessors as much as the source's successors.
+    EXPECT_EQ(std::count(recorder.events.begin(), recorder.events.end(), changed), 2);
 }
 
 // The events the model raises for every task it changes go straight to a
