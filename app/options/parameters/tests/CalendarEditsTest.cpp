@@ -235,8 +235,8 @@ TEST_F(CalendarEditsTest, TheCalendarAsLeftHoldsForThePlanHoweverTheSheetCloses)
 }
 
 // The next document, made or opened after a calendar edit, is planned on
-// calendars of its own: the standard calendar for a new one, the stored ones
-// for an opened one; none of them holds the day edited before.
+// calendars of its own: the standard calendar for a new one and for an opened
+// one that stores none, as the sample does; none holds the day edited before.
 TEST_F(CalendarEditsTest, ACalendarEditStaysWithItsDocument)
 {
     const DATE thursday = CalendarDay(2026, 3, 5);
@@ -253,8 +253,7 @@ TEST_F(CalendarEditsTest, ACalendarEditStaysWithItsDocument)
     const std::filesystem::path untouched = TempFile("untouched.rux3");
     OpenSample(untouched);
     const TaskDates asSaved = Dates();
-    const std::vector<std::wstring> ownExceptions = CalendarsWithExceptionOn(thursday);
-    ASSERT_TRUE(ownExceptions.empty());
+    ASSERT_TRUE(CalendarsWithExceptionOn(thursday).empty());
 
     int run = 0;
     for (const Next& next : nexts) {
@@ -282,7 +281,7 @@ TEST_F(CalendarEditsTest, ACalendarEditStaysWithItsDocument)
         }
         OpenQuietly(untouched);
         ExpectDates(asSaved);
-        EXPECT_EQ(CalendarsWithExceptionOn(thursday), ownExceptions);
+        EXPECT_EQ(CalendarsWithExceptionOn(thursday), std::vector<std::wstring>());
     }
 }
 
