@@ -149,6 +149,7 @@ HRESULT FileActions::MakeNewDocument(const DocTypeEntry& entry)
     CComPtr<ITaskTree> tree;
     if (SUCCEEDED(owner_->Document().get_TaskTree(&tree)) && tree)
         tree->CreateNewGuid();
+    StartFromStandardCalendar(*owner_);
     return entry.adapter->FileNew(entry.index);
 }
 
@@ -190,8 +191,10 @@ HRESULT FileActions::OnFileNew()
         chart->put_PanesEnabled(VARIANT_TRUE);
         chart->put_ProjectStartEndDate(0.0, 0.0);
     }
-    if (IShellFrame* frame = owner_->Host() ? owner_->Host()->Frame() : nullptr)
+    if (IShellFrame* frame = owner_->Host() ? owner_->Host()->Frame() : nullptr) {
+        frame->RefreshCalendarCombo(); // the new document's standard calendar
         frame->BringToFront();
+    }
     return hr;
 }
 
@@ -222,6 +225,7 @@ HRESULT FileActions::CreateDefaultDocument(bool quiet)
             tree->CreateNewGuid();
         if (owner_->CurrentAdapter())
             ClearDocumentData(true);
+        StartFromStandardCalendar(*owner_);
         hr = entry->adapter->FileNew(entry->index);
     }
     if (FAILED(hr)) {
@@ -240,8 +244,10 @@ HRESULT FileActions::CreateDefaultDocument(bool quiet)
             grid->ClearPages();
         chart->put_ProjectStartEndDate(0.0, 0.0);
     }
-    if (IShellFrame* frame = owner_->Host() ? owner_->Host()->Frame() : nullptr)
+    if (IShellFrame* frame = owner_->Host() ? owner_->Host()->Frame() : nullptr) {
+        frame->RefreshCalendarCombo(); // the new document's standard calendar
         frame->BringToFront();
+    }
     CComPtr<ITaskTree> tree;
     if (SUCCEEDED(owner_->Document().get_TaskTree(&tree)) && tree)
         tree->Reset();
@@ -370,12 +376,14 @@ HRESULT FileActions::OpenWithAdapter(const std::wstring& path, IGanttAdapter* ad
 {
     poolConsent_.BeginDocument();
     IGanttChartControl* chart = owner_->ChartControl();
-    // The open document's resources go too, whether or not it counts as open:
-    // the reader adds to what the collection holds.
-    if (owner_->IsDocumentOpen())
+    // The open document's resources and calendars go too, whether or not it
+    // counts as open: the reader adds to what the collections hold.
+    if (owner_->IsDocumentOpen()) {
         ClearForReading(*owner_);
-    else
+    } else {
         DeleteDocumentResources(*owner_);
+        StartFromStandardCalendar(*owner_);
+    }
     // A reader that writes no version must not inherit the previous document's.
     owner_->Document().put_DocumentVersion(CComBSTR(L"2.5"));
     if (chart)

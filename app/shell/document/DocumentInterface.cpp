@@ -119,11 +119,11 @@ HRESULT RuxGanttDisplayApplication::RefreshTasks()
     if (FAILED(hr = tasks->get_Count(&count)))
         return hr;
     ShowProgress(count);
+    // A task hidden by the filter is computed too: it is saved with its dates,
+    // which the next opening computes again on the calendars.
     for (LONG index = 0; index < count; ++index) {
         CComPtr<ITask> task;
-        VARIANT_BOOL filtered = VARIANT_FALSE;
-        if (SUCCEEDED(tasks->Item(index, &task)) && task && SUCCEEDED(task->get_Filtered(&filtered)) &&
-            filtered == VARIANT_FALSE)
+        if (SUCCEEDED(tasks->Item(index, &task)) && task)
             task->RecalcStartEndDate();
         ProgressNextTask();
     }
