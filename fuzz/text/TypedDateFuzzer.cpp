@@ -1,0 +1,104 @@
+// Dates and costs typed into cells, read under an American user and a German
+// one: the Project view's dates in each of the document's date formats, a
+// sheet's date cells in each of their formats, and the Resources sheet's
+// costs. Whatever a reader accepts is a finite value, and the text the
+// program writes for that value reads back as the same value.
+
+#include "addins/skeleton/TaskDates.h"
+#include "chart/sheets/grids/TypedCost.h"
+#include "platform/base/TextEncoding.h"
+#include "platform/oleaut/text/Locale.h"
+#include "platform/oleaut/text/ProfileLocale.h"
+#include "platform/oleaut/text/tests/LocaleScope.h"
+#include "platform/spread/workbook/CellFormat.h"
+#include "platform/spread/workbook/CellStyle.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace {
+
+void Require(bool promise)
+{
+    if (!promise)
+        __builtin_trap();
+}
+
+// Even first byte: the rest as UTF-8, or each byte one character when it is not UTF-8.
+// Odd: the rest as raw wchar_t values, so any code unit can be reached.
+std::wstring Decoded(const std::uint8_t* data, std::size_t size)
+{
+    if (data[0] % 2 == 0) {
+        const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
+        return rux::WideFromUtf8(bytes).value_or(std::wstring(data + 1, data + size));
+    }
+    std::wstring text((size - 1) / sizeof(wchar_t), L'\0');
+    std::memcpy(text.data(), data + 1, text.size() * sizeof(wchar_t));
+    return text;
+}
+
+void CheckTaskDates(std::wstring_view text)
+{
+    for (const LONG format : {1L, 2L, 3L, 99L}) {
+        const std::optional<DATE> date = rux::addin::ReadDateAs(format, text);
+        if (!date)
+            continue;
+        Require(std::isfinite(*date) && *date == std::floor(*date));
+        // The formats with the year in full show a date that reads back as itself.
+        if (format != 99) {
+            const CComBSTR shown = rux::addin::FormatDateAs(format, *date);
+            const std::optional<DATE> again = rux::addin::ReadDateAs(format, std::wstring_view(shown.m_str, shown.Length()));
+            Require(again && *again == *date);
+        }
+    }
+}
+
+void CheckCellDates(std::wstring_view text)
+{
+    for (const std::int32_t format : {0, 1, 2, 3, rux::spread::kDateFormatDefault}) {
+        double date = 0;
+        if (!rux::spread::ReadDateOfFormat(text, format, &date))
+            continue;
+        Require(std::isfinite(date));
+        const std::wstring edited = rux::spread::DateEditText(date, format);
+        double again = 0;
+        Require(rux::spread::ReadDateOfFormat(edited, format, &again) && again == std::floor(date));
+    }
+}
+
+void CheckCosts(std::wstring_view text)
+{
+    for (const std::wstring_view symbol : {L"$", L"\u20ac", L""}) {
+        const std::optional<double> cost = rux::sheets::ReadTypedCost(text, symbol);
+        if (!cost)
+            continue;
+        Require(std::isfinite(*cost));
+        if (rux::sheets::IsStorableCost(*cost)) {
+            const std::optional<double> again = rux::sheets::ReadTypedCost(rux::sheets::TypedCostText(*cost), L"");
+            Require(again && *again == *cost);
+        }
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static const auto american = std::make_shared<rux::ProfileLocale>(rux::EnglishUnitedStatesProfile());
+    static const auto german = std::make_shared<rux::ProfileLocale>(rux::test::GermanProfile());
+    if (size < 1)
+        return 0;
+    const std::wstring text = Decoded(data, size);
+    for (const auto& locale : {american, german}) {
+        rux::SetCurrentLocale(locale);
+        CheckTaskDates(text);
+        CheckCellDates(text);
+        CheckCosts(text);
+    }
+    return 0;
+}
