@@ -234,6 +234,61 @@ TEST_F(TaskInfoPaneTest, ABoxNotTypedIntoWritesNothingBackAndShowsTheTaskAgain)
     }
 }
 
+// Leaving a box with a typed text applies it, unless the focus leaves for a
+// menu of the window (the menu bar, a popup): the command chosen there
+// decides, and the text stays typed until it does, applied by any command
+// but undo and redo, which drop it.
+TEST_F(TaskInfoPaneTest, LeavingABoxForAMenuLeavesTheTypedTextToTheCommandChosen)
+{
+    struct Box {
+        int id;
+        const char* typed;
+        std::function<bool()> applied;
+    } boxes[] = {
+        {TaskInfoPane::kName, "Typed", [&] { return TaskNamed(L"Typed") != nullptr; }},
+        {TaskInfoPane::kDuration, "3", [&] { return Read<double>(TaskNamed(L"A"), &ITask::get_Duration) == 1.0; }},
+    };
+    struct Way {
+        const char* what;
+        Qt::FocusReason reason;
+        bool applies;
+    } ways[] = {
+        {"Tab", Qt::TabFocusReason, true},
+        {"a click elsewhere", Qt::MouseFocusReason, true},
+        {"another window", Qt::ActiveWindowFocusReason, true},
+        {"a menu of the menu bar opened with the mouse", Qt::PopupFocusReason, false},
+        {"the menu bar reached with Alt", Qt::MenuBarFocusReason, false},
+    };
+    for (const Box& box : boxes)
+        for (const Way& way : ways) {
+            SCOPED_TRACE(std::string(box.typed) + ", " + way.what);
+            Show({L"A"});
+            auto* edit = pane.ItemAs<QLineEdit>(box.id);
+            edit->selectAll();
+            QTest::keyClicks(edit, box.typed);
+            Chart()->ClearUndoRedo();
+            QFocusEvent leaving(QEvent::FocusOut, way.reason);
+            QApplication::sendEvent(edit, &leaving);
+            EXPECT_EQ(box.applied(), way.applies);
+            EXPECT_EQ(UndoSteps(), way.applies ? 1 : 0);
+            EXPECT_EQ(edit->text().toStdString(), way.applies && box.id == TaskInfoPane::kDuration ? "3 d" : box.typed);
+            if (!way.applies) {
+                // The command chosen in the menu: undo drops the text, any other applies it first.
+                controller.DropTypedText();
+                EXPECT_FALSE(box.applied());
+                edit->selectAll();
+                QTest::keyClicks(edit, box.typed);
+                QApplication::sendEvent(edit, &leaving);
+                controller.ApplyTypedText();
+                EXPECT_TRUE(box.applied());
+                EXPECT_EQ(UndoSteps(), 1);
+            }
+            Chart()->Undo(1);
+            ASSERT_EQ(NameOf(TaskNamed(L"A")), L"A");
+            ASSERT_EQ(Read<double>(TaskNamed(L"A"), &ITask::get_Duration), 8.0 / 24);
+        }
+}
+
 // A text typed and not yet applied survives a refresh of the tasks it was
 // typed for, and Enter then applies it; a selection event applies it to them
 // before the pane moves on; a refresh that shows other tasks without one
