@@ -304,6 +304,31 @@ TEST_F(TypedPaneTextTest, UndoAndRedoFromTheEditMenuTakeTheUsersStepNotTheTypedN
     }
 }
 
+// Alt and a letter in the pane's Name box opens the menu bar's menu, as it does
+// elsewhere in the window: the letter is not typed into the name, and the name
+// typed before waits, unapplied, for the command chosen in the menu.
+TEST_F(TypedPaneTextTest, AltAndALetterInTheNameBoxOpensTheMenuAndTypesNothing)
+{
+    SelectAndType();
+    Chart()->ClearUndoRedo();
+    QTest::keyClick(NameBox(), Qt::Key_T, Qt::AltModifier);
+    win::testing::ProcessEvents();
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr) << "Alt+T opened no menu";
+    EXPECT_TRUE(Frame().Window().menuBar()->actions().contains(menu->menuAction()));
+    EXPECT_EQ(NameShown(), kTyped);
+    EXPECT_EQ(Name(), L"Moving day");
+    EXPECT_EQ(UndoSteps(), 0);
+    // Closed without a command: the box has the keys and the typed name back, and Enter applies it.
+    QTest::keyClick(menu, Qt::Key_Escape);
+    win::testing::ProcessEvents();
+    ASSERT_EQ(QApplication::focusWidget(), NameBox());
+    PressInBox(Qt::Key_Return, Qt::NoModifier);
+    EXPECT_EQ(Name(), kTyped);
+    EXPECT_EQ(UndoSteps(), 1);
+    movingDay->put_Name(CComBSTR(L"Moving day"));
+}
+
 } // namespace
 
 } // namespace rux::shell::testing
