@@ -97,6 +97,13 @@ bool EditUsesKey(QWidget& edit, const QKeyEvent& key)
     return ask.isAccepted();
 }
 
+// Alt, without Ctrl, and a key that types a character.
+bool IsAltCharacter(const QKeyEvent& key)
+{
+    return (key.modifiers() & Qt::AltModifier) && !(key.modifiers() & Qt::ControlModifier) && !key.text().isEmpty() &&
+           key.text().at(0).isPrint();
+}
+
 } // namespace
 
 MainFrame::MainFrame(QWidget* parent)
@@ -376,10 +383,15 @@ bool MainFrame::IsOwnWidget(const QWidget* widget) const
 
 bool MainFrame::eventFilter(QObject* watched, QEvent* event)
 {
-    // A text edit keeps Alt keys too: they do not reach the menu bar's shortcuts.
-    if (event->type() == QEvent::ShortcutOverride && watched == QApplication::focusWidget() &&
-        IsOwnWidget(static_cast<QWidget*>(watched)) && IsEditFocused() &&
-        (static_cast<QKeyEvent*>(event)->modifiers() & Qt::AltModifier)) {
+    // An editor open in place in the document's view keeps Alt keys: they do not reach the menu bar's
+    // shortcuts. A pane's field keeps only those it uses; the others open the menu bar's menus.
+    const bool altKeyInEdit = (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
+                              watched == QApplication::focusWidget() && IsOwnWidget(static_cast<QWidget*>(watched)) &&
+                              IsEditFocused() && (static_cast<QKeyEvent*>(event)->modifiers() & Qt::AltModifier);
+    const bool editKeepsAltKey = altKeyInEdit &&
+                                 (!InDockPane(static_cast<QWidget*>(watched)) ||
+                                  EditUsesKey(*static_cast<QWidget*>(watched), *static_cast<QKeyEvent*>(event)));
+    if (event->type() == QEvent::ShortcutOverride && editKeepsAltKey) {
         event->accept();
         return true;
     }
@@ -394,6 +406,10 @@ bool MainFrame::eventFilter(QObject* watched, QEvent* event)
             if (TranslateAccelerator(*static_cast<QKeyEvent*>(event)))
                 return true;
     }
+    // Alt and a character that opened no menu types nothing into a pane's field, as it does nothing elsewhere.
+    if (event->type() == QEvent::KeyPress && altKeyInEdit && !editKeepsAltKey &&
+        IsAltCharacter(*static_cast<QKeyEvent*>(event)))
+        return true;
     return QMainWindow::eventFilter(watched, event);
 }
 

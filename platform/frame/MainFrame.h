@@ -10,7 +10,8 @@
 // edit uses stay in it (typing, its clipboard and caret keys, its undo while
 // it has a step of its own) and the accelerators of the other keys apply. An
 // editor open in place in the document's view keeps every key until it ends.
-// The menu bar's Alt keys never apply in a text edit.
+// Alt and a letter in a pane's field opens the menu bar's menu, as it does
+// outside edits, and types nothing; an editor open in place keeps it.
 
 #include "platform/base/WinHandles.h"
 #include "platform/frame/AcceleratorTable.h"

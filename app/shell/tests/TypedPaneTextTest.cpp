@@ -10,10 +10,13 @@
 #include "platform/frame/KitToolBar.h"
 #include "platform/frame/MainFrame.h"
 #include "platform/frame/PaneDocking.h"
+#include "platform/menus/QtMenuView.h"
 #include "platform/win/tests/SyntheticInput.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 
 #include <filesystem>
@@ -90,6 +93,35 @@ protected:
         ASSERT_TRUE(button->isEnabled());
         QTest::mouseClick(button, Qt::LeftButton);
         win::testing::ProcessEvents();
+    }
+
+    // The menu bar's menu that holds the command, opened with a click on its title, then the command's item
+    // chosen in it. check runs while the menu is open.
+    void ChooseFromMenu(UINT command, const std::function<void()>& check)
+    {
+        QMenuBar* bar = Frame().Window().menuBar();
+        for (QAction* title : bar->actions()) {
+            QMenu* menu = title->menu();
+            if (menu == nullptr)
+                continue;
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(title).center());
+            win::testing::ProcessEvents();
+            ASSERT_TRUE(menu->isVisible());
+            // The menu's items are made as it opens.
+            for (QAction* item : menu->actions()) {
+                if (menus::QtMenuView::CommandOf(item) != command)
+                    continue;
+                check();
+                ASSERT_TRUE(item->isEnabled());
+                menu->setActiveAction(item);
+                QTest::keyClick(menu, Qt::Key_Return);
+                win::testing::ProcessEvents();
+                return;
+            }
+            QTest::keyClick(menu, Qt::Key_Escape);
+            win::testing::ProcessEvents();
+        }
+        FAIL() << "no menu holds command " << command;
     }
 
     XmlAdapterRegistration xml;
@@ -224,6 +256,77 @@ TEST_F(TypedPaneTextTest, UndoAndRedoDropANameTypedInThePane)
         EXPECT_EQ(Name(), L"Moving day");
         movingDay->put_Duration(before);
     }
+}
+
+// Undo and redo chosen from the Edit menu while a name typed in the pane waits
+// do what the tool bar's do: opening the menu writes no rename of its own, so
+// undo takes back the step the user made and redo still has its step to make.
+TEST_F(TypedPaneTextTest, UndoAndRedoFromTheEditMenuTakeTheUsersStepNotTheTypedName)
+{
+    double before = 0;
+    movingDay->get_Duration(&before);
+    auto duration = [&] {
+        double days = 0;
+        movingDay->get_Duration(&days);
+        return days;
+    };
+    struct Way {
+        const char* name;
+        UINT command;
+        std::function<void()> step; // made before the name is typed
+        double after;               // the duration the command leaves
+        LONG undoSteps, redoSteps;  // while the menu is open
+    } ways[] = {
+        {"Undo", kEditUndo, [&] { movingDay->put_Duration(before + 1); }, before, 1, 0},
+        {"Redo", kEditRedo,
+         [&] {
+             movingDay->put_Duration(before + 1);
+             Chart()->Undo(1);
+         },
+         before + 1, 0, 1},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        Chart()->ClearUndoRedo();
+        way.step();
+        SelectAndType();
+        ChooseFromMenu(way.command, [&] {
+            EXPECT_EQ(Name(), L"Moving day") << "opening the menu renames nothing";
+            EXPECT_EQ(UndoSteps(), way.undoSteps);
+            LONG redo = 0;
+            Chart()->get_CountRedoActions(&redo);
+            EXPECT_EQ(redo, way.redoSteps);
+        });
+        EXPECT_EQ(duration(), way.after);
+        EXPECT_EQ(Name(), L"Moving day");
+        EXPECT_EQ(NameShown(), L"Moving day");
+        movingDay->put_Duration(before);
+    }
+}
+
+// Alt and a letter in the pane's Name box opens the menu bar's menu, as it does
+// elsewhere in the window: the letter is not typed into the name, and the name
+// typed before waits, unapplied, for the command chosen in the menu.
+TEST_F(TypedPaneTextTest, AltAndALetterInTheNameBoxOpensTheMenuAndTypesNothing)
+{
+    SelectAndType();
+    Chart()->ClearUndoRedo();
+    QTest::keyClick(NameBox(), Qt::Key_T, Qt::AltModifier);
+    win::testing::ProcessEvents();
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr) << "Alt+T opened no menu";
+    EXPECT_TRUE(Frame().Window().menuBar()->actions().contains(menu->menuAction()));
+    EXPECT_EQ(NameShown(), kTyped);
+    EXPECT_EQ(Name(), L"Moving day");
+    EXPECT_EQ(UndoSteps(), 0);
+    // Closed without a command: the box has the keys and the typed name back, and Enter applies it.
+    QTest::keyClick(menu, Qt::Key_Escape);
+    win::testing::ProcessEvents();
+    ASSERT_EQ(QApplication::focusWidget(), NameBox());
+    PressInBox(Qt::Key_Return, Qt::NoModifier);
+    EXPECT_EQ(Name(), kTyped);
+    EXPECT_EQ(UndoSteps(), 1);
+    movingDay->put_Name(CComBSTR(L"Moving day"));
 }
 
 } // namespace

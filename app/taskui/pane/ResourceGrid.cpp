@@ -308,8 +308,26 @@ void ResourceGrid::OnClick(LONG col, LONG row)
     EnterCell(col, row);
 }
 
+void ResourceGrid::TrackOpenEdit(bool open)
+{
+    // Taken off as the edit ends, also when its own End ends it: nothing of the registration is used after.
+    if (!open)
+        openEdit_.reset();
+    else if (!openEdit_)
+        openEdit_ = std::make_unique<win::OpenEdit>([this] { return EndEdit(); });
+}
+
+bool ResourceGrid::EndEdit()
+{
+    if (!EditMode())
+        return true;
+    // The sheet writes the cell and reports the edit's end, which applies it to the tasks.
+    return SUCCEEDED(Put(member::EditMode, CComVariant(false)));
+}
+
 void ResourceGrid::OnEditMode(LONG col, LONG row, SHORT mode, bool changeMade)
 {
+    TrackOpenEdit(mode != 0);
     // A cell left without typing changes no assignment.
     if (row < 1 || mode != 0 || !changeMade)
         return;

@@ -4,14 +4,18 @@
 // load, the first free row for a new name. The cell being edited becomes a
 // combo box of the project's resource names (column 1) or a whole-number
 // cell (column 2); every other cell is static text. The edits themselves are
-// the resource list's; this class turns the sheet's events into them.
+// the resource list's; this class turns the sheet's events into them. An
+// edit open in a cell is one of the process's open edits, ended as Enter
+// would end it before a command, a save, a switch or a close.
 
 #include "app/taskui/pane/ResourceAssignments.h"
 
 #include "platform/oleaut/variant/ComVariant.h"
+#include "platform/win/windows/OpenEdits.h"
 
 #include <QObject>
 
+#include <memory>
 #include <vector>
 
 class QWidget;
@@ -64,6 +68,10 @@ private:
     bool GetInteger(LONG col, LONG row, LONG& value) const;
     LONG ActiveRow() const;
     bool EditMode() const;
+    // Registers the cell's edit as open, or takes it off the list once it has ended.
+    void TrackOpenEdit(bool open);
+    // Writes what the open cell holds, as Enter does; false when the sheet refuses it and the edit stays open.
+    bool EndEdit();
 
     CComPtr<IDispatch> spreadsheet_;
     ResourceAssignments& list_;
@@ -72,6 +80,7 @@ private:
     DWORD cookie_ = 0;
     bool fitQueued_ = false;
     QObject lifetime_; // the queued column fit goes with the grid
+    std::unique_ptr<win::OpenEdit> openEdit_;
 };
 
 // The spreadsheet control a dialog's hosted slot holds; null for any other widget.

@@ -16,6 +16,7 @@
 #include "platform/gdi/pictures/ArtResources.h"
 #include "platform/win/services/LocalClock.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -88,9 +89,17 @@ HIMAGELIST PictureList(int id)
     return list;
 }
 
+// The focus leaves for a menu of the same window (the menu bar, a popup menu): the command chosen there
+// decides what becomes of a typed text (undo and redo drop it, any other command applies it first), and
+// closing the menu without a command gives the focus back to the box with the text still typed.
+bool LeavesForMenu(const QFocusEvent& event)
+{
+    return event.reason() == Qt::PopupFocusReason || event.reason() == Qt::MenuBarFocusReason;
+}
+
 } // namespace
 
-// Enter, F2 and leaving the name or duration box apply the text.
+// Enter, F2 and leaving the name or duration box apply the text; leaving it for a menu does not.
 class TaskInfoPane::EditKeys : public QObject {
 public:
     explicit EditKeys(TaskInfoPane& pane) : pane_(pane) {}
@@ -105,7 +114,7 @@ protected:
                 name ? pane_.CommitName() : pane_.CommitDuration();
                 return true;
             }
-        } else if (event->type() == QEvent::FocusOut) {
+        } else if (event->type() == QEvent::FocusOut && !LeavesForMenu(*static_cast<QFocusEvent*>(event))) {
             name ? pane_.CommitName() : pane_.CommitDuration();
             if (auto* edit = qobject_cast<QLineEdit*>(watched); edit && name)
                 edit->setCursorPosition(0);

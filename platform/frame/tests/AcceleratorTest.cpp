@@ -148,25 +148,56 @@ TEST_F(AcceleratorTest, TheKeyOfADisabledCommandDoesNothing)
     EXPECT_EQ(Press(chart, Qt::Key_Z, Qt::ControlModifier), std::vector<UINT>{kUndo});
 }
 
-TEST_F(AcceleratorTest, MenuBarKeysOpenMenusOnlyOutsideEdits)
+// Alt and a letter opens the menu bar's menu from the chart and from a pane's field, and types nothing into
+// the field; an editor open in place in the document's view keeps the key. A letter of no menu does nothing.
+TEST_F(AcceleratorTest, MenuBarKeysOpenMenusExceptInAnEditorOpenInPlace)
 {
     auto* line = qobject_cast<QLineEdit*>(sample_.frame->Panes().Pane(kTaskInfo)->widget());
+    auto* note = qobject_cast<QTextEdit*>(sample_.frame->Panes().Pane(kTaskNote)->widget());
+    auto* inPlace = new QLineEdit(sample_.frame->centralWidget());
+    inPlace->show();
     QMenuBar* bar = sample_.frame->menuBar();
+    QMenu* file = bar->actions().value(0)->menu();
+    QMenu* edit = bar->actions().value(1)->menu();
     struct Row {
         const char* what;
         QWidget* focus;
-        bool opens;
+        Qt::Key key;
+        QMenu* opens;
+        QString typed; // what the edit holds afterwards
     };
-    const Row rows[] = {{"in a line edit", line, false}, {"in the chart", sample_.frame->centralWidget(), true}};
+    const Row rows[] = {
+        {"Alt+F in the chart", sample_.frame->centralWidget(), Qt::Key_F, file, {}},
+        {"Alt+F in a pane's line edit", line, Qt::Key_F, file, ""},
+        {"Alt+E in a pane's line edit", line, Qt::Key_E, edit, ""},
+        {"Alt+F in a pane's text editor", note, Qt::Key_F, file, ""},
+        {"Alt+Q, of no menu, in a pane's line edit", line, Qt::Key_Q, nullptr, ""},
+        {"Alt+F in an editor open in the document's view", inPlace, Qt::Key_F, nullptr, "f"},
+    };
+    auto textOf = [](QWidget* widget) {
+        if (auto* lineEdit = qobject_cast<QLineEdit*>(widget))
+            return lineEdit->text();
+        if (auto* textEdit = qobject_cast<QTextEdit*>(widget))
+            return textEdit->toPlainText();
+        return QString();
+    };
     for (const Row& row : rows) {
+        if (auto* lineEdit = qobject_cast<QLineEdit*>(row.focus))
+            lineEdit->clear();
+        if (auto* textEdit = qobject_cast<QTextEdit*>(row.focus))
+            textEdit->clear();
         row.focus->setFocus(Qt::OtherFocusReason);
         rux::win::testing::ProcessEventsUntil([&] { return row.focus->hasFocus(); });
-        QTest::keyClick(row.focus, Qt::Key_F, Qt::AltModifier);
+        QTest::keyClick(row.focus, row.key, Qt::AltModifier);
         QApplication::processEvents();
-        QMenu* file = bar->actions().value(0)->menu();
-        EXPECT_EQ(file->isVisible(), row.opens) << row.what;
-        file->close();
+        for (QMenu* menu : {file, edit}) {
+            EXPECT_EQ(menu->isVisible(), menu == row.opens) << row.what << ": " << menu->title().toStdString();
+            menu->close();
+        }
         QApplication::processEvents();
+        if (!row.typed.isNull()) {
+            EXPECT_EQ(textOf(row.focus).toStdString(), row.typed.toStdString()) << row.what;
+        }
     }
 }
 

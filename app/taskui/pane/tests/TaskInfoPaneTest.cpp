@@ -18,6 +18,7 @@
 #include "platform/oleaut/text/tests/DecimalCommaScope.h"
 #include "platform/win/messages/VirtualKeys.h"
 #include "platform/win/tests/SyntheticInput.h"
+#include "platform/win/windows/OpenEdits.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -26,6 +27,7 @@
 
 #include <array>
 #include <cwchar>
+#include <cwctype>
 #include <functional>
 #include <map>
 #include <optional>
@@ -83,6 +85,61 @@ protected:
             QTest::keyClicks(edit, QString::fromStdWString(text));
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
         QApplication::sendEvent(edit, &press);
+    }
+
+    // The resource list's sheet, laid out as the pane lays it out, and its window.
+    IDispatch* ResourceSheet()
+    {
+        ResourceGrid* grid = pane.Resources();
+        if (grid == nullptr)
+            return nullptr;
+        grid->FitTo(400);
+        rux::win::testing::ProcessEvents();
+        return grid->Spreadsheet();
+    }
+    static HWND SheetWindow(IDispatch* sheet)
+    {
+        CComVariant window;
+        DispatchCall(sheet, -515, DISPATCH_PROPERTYGET, nullptr, 0, &window);
+        return HandleFromLong<HWND>(window.lVal);
+    }
+    static bool Editing(IDispatch* sheet)
+    {
+        CComVariant editing;
+        DispatchCall(sheet, 47, DISPATCH_PROPERTYGET, nullptr, 0, &editing);
+        return editing.vt == VT_BOOL && editing.boolVal != VARIANT_FALSE;
+    }
+    // The centre of a cell in the sheet's window: GetCellPos gives twips, 15 to the pixel, and none for a
+    // column scrolled out of view. The list shows no row numbers: the first column in view starts at the
+    // window's left edge.
+    static QPoint CellCentre(IDispatch* sheet, LONG col, LONG row)
+    {
+        const auto place = [&](LONG atCol, std::array<int, 4>& values) { // left, top, width, height
+            CComVariant arguments[6];
+            for (int i = 0; i < 4; ++i) {
+                arguments[i].vt = VT_I4 | VT_BYREF;
+                arguments[i].plVal = reinterpret_cast<LONG*>(&values[static_cast<std::size_t>(3 - i)]);
+            }
+            arguments[4] = CComVariant(static_cast<int>(row));
+            arguments[5] = CComVariant(static_cast<int>(atCol));
+            CComVariant found;
+            DispatchCall(sheet, 239, DISPATCH_METHOD, arguments, 6, &found);
+            return found.vt == VT_BOOL && found.boolVal != VARIANT_FALSE;
+        };
+        std::array<int, 4> cell{}, first{};
+        place(col, cell);
+        for (LONG inView = 1; inView <= col && !place(inView, first); ++inView) {
+        }
+        return QPoint((cell[0] - first[0] + cell[2] / 2) / 15, (cell[1] + cell[3] / 2) / 15);
+    }
+    // A double click on the cell, which opens its editor.
+    static void OpenCell(IDispatch* sheet, LONG col, LONG row)
+    {
+        const HWND window = SheetWindow(sheet);
+        const QPoint centre = CellCentre(sheet, col, row);
+        rux::win::testing::SendClick(window, centre);
+        rux::win::testing::SendMouse(window, QEvent::MouseButtonDblClick, centre, Qt::LeftButton, Qt::LeftButton);
+        rux::win::testing::SendMouse(window, QEvent::MouseButtonRelease, centre, Qt::LeftButton, Qt::NoButton);
     }
 
     std::optional<dialogs::ScopedTranslator> letters;
@@ -232,6 +289,61 @@ TEST_F(TaskInfoPaneTest, ABoxNotTypedIntoWritesNothingBackAndShowsTheTaskAgain)
         EXPECT_EQ(duration->text().toStdString(), "3 d");
         a->put_Name(CComBSTR(L"A"));
     }
+}
+
+// Leaving a box with a typed text applies it, unless the focus leaves for a
+// menu of the window (the menu bar, a popup): the command chosen there
+// decides, and the text stays typed until it does, applied by any command
+// but undo and redo, which drop it.
+TEST_F(TaskInfoPaneTest, LeavingABoxForAMenuLeavesTheTypedTextToTheCommandChosen)
+{
+    struct Box {
+        int id;
+        const char* typed;
+        std::function<bool()> applied;
+    } boxes[] = {
+        {TaskInfoPane::kName, "Typed", [&] { return TaskNamed(L"Typed") != nullptr; }},
+        {TaskInfoPane::kDuration, "3", [&] { return Read<double>(TaskNamed(L"A"), &ITask::get_Duration) == 1.0; }},
+    };
+    struct Way {
+        const char* what;
+        Qt::FocusReason reason;
+        bool applies;
+    } ways[] = {
+        {"Tab", Qt::TabFocusReason, true},
+        {"a click elsewhere", Qt::MouseFocusReason, true},
+        {"another window", Qt::ActiveWindowFocusReason, true},
+        {"a menu of the menu bar opened with the mouse", Qt::PopupFocusReason, false},
+        {"the menu bar reached with Alt", Qt::MenuBarFocusReason, false},
+    };
+    for (const Box& box : boxes)
+        for (const Way& way : ways) {
+            SCOPED_TRACE(std::string(box.typed) + ", " + way.what);
+            Show({L"A"});
+            auto* edit = pane.ItemAs<QLineEdit>(box.id);
+            edit->selectAll();
+            QTest::keyClicks(edit, box.typed);
+            Chart()->ClearUndoRedo();
+            QFocusEvent leaving(QEvent::FocusOut, way.reason);
+            QApplication::sendEvent(edit, &leaving);
+            EXPECT_EQ(box.applied(), way.applies);
+            EXPECT_EQ(UndoSteps(), way.applies ? 1 : 0);
+            EXPECT_EQ(edit->text().toStdString(), way.applies && box.id == TaskInfoPane::kDuration ? "3 d" : box.typed);
+            if (!way.applies) {
+                // The command chosen in the menu: undo drops the text, any other applies it first.
+                controller.DropTypedText();
+                EXPECT_FALSE(box.applied());
+                edit->selectAll();
+                QTest::keyClicks(edit, box.typed);
+                QApplication::sendEvent(edit, &leaving);
+                controller.ApplyTypedText();
+                EXPECT_TRUE(box.applied());
+                EXPECT_EQ(UndoSteps(), 1);
+            }
+            Chart()->Undo(1);
+            ASSERT_EQ(NameOf(TaskNamed(L"A")), L"A");
+            ASSERT_EQ(Read<double>(TaskNamed(L"A"), &ITask::get_Duration), 8.0 / 24);
+        }
 }
 
 // A text typed and not yet applied survives a refresh of the tasks it was
@@ -534,51 +646,111 @@ TEST_F(TaskInfoPaneTest, ADoubleClickedResourceCellLeftWithEnterKeepsTheAssignme
     ASSERT_EQ(assignment->put_Units(150), S_OK);
     Chart()->ClearUndoRedo();
     Show({L"A"});
-    ResourceGrid* grid = pane.Resources();
-    ASSERT_NE(grid, nullptr);
-    IDispatch* sheet = grid->Spreadsheet();
+    IDispatch* sheet = ResourceSheet();
     ASSERT_NE(sheet, nullptr);
-    grid->FitTo(400);
-    rux::win::testing::ProcessEvents();
-    CComVariant sheetWindow;
-    DispatchCall(sheet, -515, DISPATCH_PROPERTYGET, nullptr, 0, &sheetWindow);
-    const HWND window = HandleFromLong<HWND>(sheetWindow.lVal);
-    // GetCellPos in twips, 15 to the pixel: left, top, width, height.
-    const auto place = [&](LONG col) {
-        std::array<int, 4> values{};
-        CComVariant arguments[6];
-        for (int i = 0; i < 4; ++i) {
-            arguments[i].vt = VT_I4 | VT_BYREF;
-            arguments[i].plVal = reinterpret_cast<LONG*>(&values[static_cast<std::size_t>(3 - i)]);
-        }
-        arguments[4] = CComVariant(1);
-        arguments[5] = CComVariant(static_cast<int>(col));
-        CComVariant found;
-        DispatchCall(sheet, 239, DISPATCH_METHOD, arguments, 6, &found);
-        return values;
-    };
+    ResourceGrid* grid = pane.Resources();
     for (const LONG col : {1, 2}) {
         const std::wstring shown = grid->CellText(col, 1);
         ASSERT_FALSE(shown.empty()) << col;
-        // The list shows no row numbers: its first column starts at the window's left edge.
-        const std::array<int, 4> cell = place(col);
-        const QPoint centre((cell[0] - place(1)[0] + cell[2] / 2) / 15, (cell[1] + cell[3] / 2) / 15);
-        rux::win::testing::SendClick(window, centre);
-        rux::win::testing::SendMouse(window, QEvent::MouseButtonDblClick, centre, Qt::LeftButton, Qt::LeftButton);
-        rux::win::testing::SendMouse(window, QEvent::MouseButtonRelease, centre, Qt::LeftButton, Qt::NoButton);
-        CComVariant editing;
-        DispatchCall(sheet, 47, DISPATCH_PROPERTYGET, nullptr, 0, &editing);
-        ASSERT_EQ(editing.boolVal, VARIANT_TRUE) << col;
+        OpenCell(sheet, col, 1);
+        ASSERT_TRUE(Editing(sheet)) << col;
         EXPECT_EQ(grid->CellText(col, 1), shown) << col << ": the editor opens with the cell's text";
         rux::win::testing::PressKeyInFocus(VK_RETURN);
-        DispatchCall(sheet, 47, DISPATCH_PROPERTYGET, nullptr, 0, &editing);
-        EXPECT_EQ(editing.boolVal, VARIANT_FALSE) << col;
+        EXPECT_FALSE(Editing(sheet)) << col;
         EXPECT_EQ(grid->CellText(col, 1), shown) << col;
     }
     LONG units = 0;
     assignment->get_Units(&units);
     EXPECT_EQ(units, 150);
     EXPECT_EQ(UndoSteps(), 0);
+}
+
+// An edit open in a cell of the resource list ends as the user ends it: Enter,
+// Tab, an arrow and a click on another cell write it to the task, Escape drops
+// it; the frame's end of every open edit, before a tool-bar command, Ctrl+S, a
+// tab switch or a close, writes it as Enter would. No edit is left open.
+TEST_F(TaskInfoPaneTest, AnEditInTheResourceListEndsAsTheUserOrTheFrameEndsIt)
+{
+    CComPtr<IResources> resources;
+    Document()->get_Resources(&resources);
+    auto unitsOf = [&](const wchar_t* name) -> std::optional<LONG> {
+        CComPtr<IResource> resource;
+        CComPtr<ITaskResources> assignments;
+        CComPtr<ITaskResource> assignment;
+        LONG id = 0, units = 0;
+        if (resources->ItemByName(CComBSTR(name), &resource) != S_OK)
+            return std::nullopt;
+        resource->get_ID(&id);
+        TaskNamed(L"A")->get_Resources(&assignments);
+        if (assignments->ItemByID(id, &assignment) != S_OK)
+            return std::nullopt;
+        assignment->get_Units(&units);
+        return units;
+    };
+    // Anna at 50 on A's first row; the second row is the free one.
+    auto assignAnna = [&] {
+        CComPtr<ITaskResources> assignments;
+        TaskNamed(L"A")->get_Resources(&assignments);
+        assignments->DeleteAll();
+        resources->DeleteAll();
+        CComPtr<IResource> anna;
+        CComPtr<ITaskResource> assignment;
+        resources->Add(CComBSTR(L"Anna"), &anna);
+        assignments->Add(anna, &assignment);
+        assignment->put_Units(50);
+        Chart()->ClearUndoRedo();
+    };
+    const struct {
+        const char* what;
+        LONG col, row;
+        const char* typed;
+        std::function<bool()> written;
+    } cells[] = {
+        {"a listed name", 1, 1, "Ben", [&] { return unitsOf(L"Ben").has_value() && !unitsOf(L"Anna"); }},
+        {"a load", 2, 1, "70", [&] { return unitsOf(L"Anna") == 70; }},
+        {"a name on the free row", 1, 2, "Carl", [&] { return unitsOf(L"Carl").has_value(); }},
+    };
+    auto press = [](int key) { return [key](IDispatch*) { rux::win::testing::PressKeyInFocus(key); }; };
+    const struct {
+        const char* what;
+        std::function<void(IDispatch*)> end;
+        bool writes;
+    } ways[] = {
+        {"Enter", press(VK_RETURN), true},
+        {"Tab", press(VK_TAB), true},
+        {"Down", press(VK_DOWN), true},
+        {"a click on another cell",
+         [](IDispatch* sheet) { rux::win::testing::SendClick(SheetWindow(sheet), CellCentre(sheet, 2, 3)); }, true},
+        {"Escape", press(VK_ESCAPE), false},
+        {"the frame's end of every open edit", [](IDispatch*) { EXPECT_TRUE(win::EndOpenEdits()); }, true},
+    };
+    for (const auto& cell : cells)
+        for (const auto& way : ways) {
+            SCOPED_TRACE(std::string(cell.what) + ", " + way.what);
+            assignAnna();
+            Show({L"A"});
+            IDispatch* sheet = ResourceSheet();
+            ASSERT_NE(sheet, nullptr);
+            // Home first brings the first column back into view (Tab into the load column scrolls the list),
+            // then the cell is made active.
+            rux::win::testing::SendKey(SheetWindow(sheet), QEvent::KeyPress, Qt::Key_Home);
+            CComVariant active[2] = {CComVariant(static_cast<int>(cell.row)), CComVariant(static_cast<int>(cell.col))};
+            DispatchCall(sheet, 480, DISPATCH_METHOD, active, 2, nullptr);
+            OpenCell(sheet, cell.col, cell.row);
+            ASSERT_TRUE(Editing(sheet));
+            EXPECT_TRUE(win::AnyOpenEdit());
+            for (const char* typed = cell.typed; *typed != 0; ++typed) {
+                const wchar_t text[2] = {static_cast<wchar_t>(*typed), 0};
+                rux::win::testing::PressKeyInFocus(std::towupper(text[0]), text);
+                rux::win::testing::ReleaseKeyInFocus(std::towupper(text[0]));
+            }
+            way.end(sheet);
+            rux::win::testing::ProcessEvents();
+            EXPECT_FALSE(Editing(sheet));
+            EXPECT_FALSE(win::AnyOpenEdit());
+            EXPECT_EQ(cell.written(), way.writes);
+            EXPECT_EQ(UndoSteps(), way.writes ? 1 : 0);
+        }
 }
 
 } // namespace
