@@ -1,11 +1,13 @@
 #include "app/taskui/pane/ResourceGrid.h"
 
+#include "common/text/TextValues.h"
 #include "platform/com/connections/ConnectionPointInterfaces.h"
 #include "platform/dialogs/DialogEnvironment.h"
 #include "platform/dispatch/DispatchCall.h"
 #include "platform/host/HostedControlWidget.h"
 #include "platform/oleaut/text/Bstr.h"
 #include "platform/spread/control/SpreadInterfaces.h"
+#include "platform/win/windows/MessageText.h"
 
 #include <QMetaObject>
 #include <QWidget>
@@ -25,7 +27,6 @@ constexpr DISPID ComboEditable = 146;
 constexpr DISPID ComboList = 148;
 constexpr DISPID Text = -517;
 constexpr DISPID SetText = 269;
-constexpr DISPID GetInteger = 298;
 constexpr DISPID SetInteger = 299;
 constexpr DISPID ClearRange = 464;
 constexpr DISPID ColWidth = 217;
@@ -199,22 +200,6 @@ void ResourceGrid::SetInteger(LONG col, LONG row, LONG value) const
                               CComVariant(static_cast<int>(value))});
 }
 
-bool ResourceGrid::GetInteger(LONG col, LONG row, LONG& value) const
-{
-    CComVariant result;
-    int read = 0;
-    CComVariant target;
-    target.vt = VT_I4 | VT_BYREF;
-    target.plVal = &read;
-    if (FAILED(Call(member::GetInteger,
-                    {CComVariant(static_cast<int>(col)), CComVariant(static_cast<int>(row)), target}, &result)))
-        return false;
-    if (AsLong(result) == 0)
-        return false;
-    value = read;
-    return true;
-}
-
 std::wstring ResourceGrid::CellText(LONG col, LONG row) const
 {
     Put(member::Col, CComVariant(static_cast<int>(col)));
@@ -336,10 +321,13 @@ void ResourceGrid::OnEditMode(LONG col, LONG row, SHORT mode, bool changeMade)
     if (index < count && col == 1) {
         SetText(1, row, list_.RenameRow(index, CellText(1, row)));
     } else if (index < count && col == 2) {
-        LONG typed = 0;
-        const bool number = GetInteger(2, row, typed);
-        const std::wstring shown = list_.SetRowLoad(index, number ? std::optional<LONG>(typed) : std::nullopt);
-        SetText(2, row, shown);
+        // The load is read whole as typed: "2.5" or "-1" keeps the load the row had, and is named.
+        const std::wstring typed = CellText(2, row);
+        LONG load = 0;
+        const bool whole = common::ParseInteger(typed.c_str(), load) && load >= 0;
+        SetText(2, row, list_.SetRowLoad(index, whole ? std::optional<LONG>(load) : std::nullopt));
+        if (!whole)
+            SayRefusedLoad(typed);
     } else if (index == count && col == 1) {
         const std::optional<LONG> units = list_.AddResource(CellText(1, row));
         if (units)
@@ -347,6 +335,15 @@ void ResourceGrid::OnEditMode(LONG col, LONG row, SHORT mode, bool changeMade)
         else
             SetText(1, row, L"");
     }
+}
+
+void ResourceGrid::SayRefusedLoad(const std::wstring& typed) const
+{
+    if (!hosted_)
+        return;
+    const std::wstring word = dialogs::TranslateText(L"sPercent") + L": \"" + typed + L"\" \u2013 " +
+                              dialogs::TranslateText(L"sLoadNotWhole");
+    win::ShowMessageText(host::HostedControlWindowOfWidget(hosted_), word);
 }
 
 bool ResourceGrid::OnKeyDown(SHORT key, SHORT)

@@ -65,13 +65,14 @@ private:
     HRESULT Call(DISPID id, std::vector<CComVariant> arguments, CComVariant* result = nullptr) const;
     void SetText(LONG col, LONG row, const std::wstring& text) const;
     void SetInteger(LONG col, LONG row, LONG value) const;
-    bool GetInteger(LONG col, LONG row, LONG& value) const;
     LONG ActiveRow() const;
     bool EditMode() const;
     // Registers the cell's edit as open, or takes it off the list once it has ended.
     void TrackOpenEdit(bool open);
     // Writes what the open cell holds, as Enter does; false when the sheet refuses it and the edit stays open.
     bool EndEdit();
+    // Names a load that is not a whole number of 0 or more in the window's message pane.
+    void SayRefusedLoad(const std::wstring& typed) const;
 
     CComPtr<IDispatch> spreadsheet_;
     ResourceAssignments& list_;

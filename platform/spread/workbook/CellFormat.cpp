@@ -299,8 +299,10 @@ bool ParseInputValue(std::wstring_view text, const CellStyle& style, CellValue* 
         break;
     }
     case CellType::Integer:
-        if (const std::optional<double> typed = ReadTypedNumber(text)) {
-            *value = CellValue::FromNumber(std::round(*typed));
+        // A whole-number cell takes whole numbers only: "7.6" stays the text typed, for the cell's owner
+        // to refuse, instead of becoming an 8 the user never typed.
+        if (const std::optional<double> typed = ReadTypedNumber(text); typed && *typed == std::floor(*typed)) {
+            *value = CellValue::FromNumber(*typed);
             return true;
         }
         break;

@@ -705,10 +705,19 @@ TEST_F(TaskInfoPaneTest, AnEditInTheResourceListEndsAsTheUserOrTheFrameEndsIt)
         LONG col, row;
         const char* typed;
         std::function<bool()> written;
+        bool refused = false; // the load is kept and the cell shows it again, whichever way the edit ends
     } cells[] = {
         {"a listed name", 1, 1, "Ben", [&] { return unitsOf(L"Ben").has_value() && !unitsOf(L"Anna"); }},
         {"a load", 2, 1, "70", [&] { return unitsOf(L"Anna") == 70; }},
         {"a name on the free row", 1, 2, "Carl", [&] { return unitsOf(L"Carl").has_value(); }},
+        {"a load with a point", 2, 1, "2.5", [&] { return unitsOf(L"Anna") != 50; }, true},
+        {"a load below 0", 2, 1, "-1", [&] { return unitsOf(L"Anna") != 50; }, true},
+    };
+    // The key that types a character: the point and the minus have keys of their own.
+    auto keyOf = [](wchar_t character) {
+        return character == L'.'   ? VK_OEM_PERIOD
+               : character == L'-' ? VK_OEM_MINUS
+                                   : static_cast<int>(std::towupper(character));
     };
     auto press = [](int key) { return [key](IDispatch*) { rux::win::testing::PressKeyInFocus(key); }; };
     const struct {
@@ -741,15 +750,19 @@ TEST_F(TaskInfoPaneTest, AnEditInTheResourceListEndsAsTheUserOrTheFrameEndsIt)
             EXPECT_TRUE(win::AnyOpenEdit());
             for (const char* typed = cell.typed; *typed != 0; ++typed) {
                 const wchar_t text[2] = {static_cast<wchar_t>(*typed), 0};
-                rux::win::testing::PressKeyInFocus(std::towupper(text[0]), text);
-                rux::win::testing::ReleaseKeyInFocus(std::towupper(text[0]));
+                rux::win::testing::PressKeyInFocus(keyOf(text[0]), text);
+                rux::win::testing::ReleaseKeyInFocus(keyOf(text[0]));
             }
             way.end(sheet);
             rux::win::testing::ProcessEvents();
             EXPECT_FALSE(Editing(sheet));
             EXPECT_FALSE(win::AnyOpenEdit());
-            EXPECT_EQ(cell.written(), way.writes);
-            EXPECT_EQ(UndoSteps(), way.writes ? 1 : 0);
+            const bool writes = way.writes && !cell.refused;
+            EXPECT_EQ(cell.written(), writes);
+            EXPECT_EQ(UndoSteps(), writes ? 1 : 0);
+            if (cell.refused) {
+                EXPECT_EQ(pane.Resources()->CellText(2, 1), L"50") << "the cell shows the load kept";
+            }
         }
 }
 
