@@ -12,6 +12,7 @@
 #include "platform/win/windows/MessageText.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cwctype>
 
 using rux::common::Translator;
@@ -449,8 +450,9 @@ void RuxResourcesGrid::SaveUnit(LONG row, IResource* resource, const std::wstrin
 
 void RuxResourcesGrid::SaveLoad(LONG col, LONG row, IResource* resource, const std::wstring& text)
 {
-    const std::optional<double> load = CellNumber(col, row, 298);
-    if (load && *load >= 0 && *load <= rux::common::kMaxPercent)
+    // A load is a whole percent: a fraction is refused, not rounded or cut to one.
+    const std::optional<double> load = CellNumber(col, row, 296);
+    if (load && *load >= 0 && *load <= rux::common::kMaxPercent && *load == std::trunc(*load))
         resource->put_Load(static_cast<LONG>(*load));
     else
         RefuseTyped(5, row, resource, text, L"sLoadOutOfRange");

@@ -610,6 +610,9 @@ TEST_F(ResourcesSheetWindowTest, ARefusedTextIsNamedInTheMessagePaneAndStoresNot
         {5, L"10001", L"sLoad"},
         {5, L"-1", L"sLoad"},
         {5, L"a", L"sLoad"},
+        // A load is a whole percent: a fraction is neither rounded nor cut.
+        {5, L"2.5", L"sLoad"},
+        {5, L"49.9", L"sLoad"},
         {3, L"-1", L"sCaptionResCost"},
         {3, L"a", L"sCaptionResCost"},
         {3, L"2,5", L"sCaptionResCost"},
