@@ -499,7 +499,8 @@ TEST_F(AdapterTest, TheBoundsTheWindowsAcceptSurviveASaveAndAReopen)
         const std::wstring& lineText;
         const std::wstring& note;
     } tasks[] = {
-        // The earliest day the date boxes take, a milestone.
+        // The earliest day the date boxes take (a task with no predecessor starts on 1 January 1900 at the
+        // earliest), a milestone.
         {L"none", prNone, 0, Day(1752, 9, 14), 0, duHour, empty, empty, empty},
         {L"lowest", pr1, 1, Day(2026, 3, 3), 1.0 / 24, duHour, longest, lineBox, longestNote},
         // The latest day the date boxes take.

@@ -10,7 +10,6 @@
 #include "platform/oleaut/text/ComBstr.h"
 #include "platform/oleaut/text/ShownNumbers.h"
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -76,13 +75,8 @@ CellWrite WritePercent(SheetContext& context, const std::wstring& text, ITask* t
     const std::optional<double> read = ReadTypedNumber(number);
     if (!read)
         return Refused(notPercent, text);
-    // A percent is whole: a fraction of one is refused, not cut. A fraction typed without the sign is taken
-    // to the nearest percent when it is one but for the rounding of the product (0.57 is 57 %).
-    const double scaled = percentSign ? *read : *read * 100;
-    const double percent = std::round(scaled);
-    if (!(std::fabs(scaled - percent) <= 1e-9 * std::max(1.0, std::fabs(percent))))
-        return Refused(notPercent, text);
     // A value beyond every percent is left for the model to refuse.
+    const double percent = std::trunc(percentSign ? *read : *read * 100);
     constexpr LONG most = std::numeric_limits<LONG>::max();
     constexpr LONG least = std::numeric_limits<LONG>::min();
     const LONG value = percent >= most ? most : percent <= least ? least : static_cast<LONG>(percent);

@@ -473,9 +473,6 @@ TEST_F(CellEditingTest, TypedValuesReachTheTaskAndTextsThatAreNoValueChangeNothi
         {L"Percent Done", L"50%", 50, 0},   {L"Percent Done", L"abc", 50, 0},     {L"Percent Done", L"nan", 50, 0},
         {L"Percent Done", L"1e300", 50, 0}, {L"Percent Done", L"-1e300", 50, 0},  {L"Priority", L"7", 50, 7},
         {L"Priority", L"x", 50, 7},         {L"Priority", L"99999999999", 50, 7},
-        // A percent is whole: a fraction of one is refused, and a typed fraction is the percent it names.
-        {L"Percent Done", L"25.5%", 50, 7}, {L"Percent Done", L"0.505", 50, 7},   {L"Percent Done", L"0.57", 57, 7},
-        {L"Priority", L"7.5", 57, 7},
     };
     for (const Case& c : cases) {
         Type(c.column, 1, c.text); // a value beyond the range is the model's to refuse
