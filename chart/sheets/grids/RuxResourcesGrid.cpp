@@ -336,6 +336,10 @@ void RuxResourcesGrid::EditMode(LONG col, LONG row, SHORT mode, VARIANT_BOOL cha
             calls.Address(col, row);
             calls.Put(359, CComVariant(false));
         }
+        // A load cell rounds what it is given: while edited it holds the number as typed, so that a fraction
+        // is refused rather than taken as another load.
+        if (col == map_[5])
+            SetCellType(col, row, SpreadCellType::Number);
     } else {
         if (col == map_[3]) {
             calls.Address(col, row);
@@ -344,6 +348,8 @@ void RuxResourcesGrid::EditMode(LONG col, LONG row, SHORT mode, VARIANT_BOOL cha
         // A cell left without typing keeps its resource as it is.
         if (changeMade != VARIANT_FALSE)
             SaveTypedCell(col, row);
+        if (col == map_[5])
+            SetCellType(col, row, SpreadCellType::Integer);
     }
     ApplyEnterAction();
     WriteLogLine(L"End  RuxResourcesGrid::EditMode(%d,%d,%d)", col, row, mode);
@@ -450,12 +456,13 @@ void RuxResourcesGrid::SaveUnit(LONG row, IResource* resource, const std::wstrin
 
 void RuxResourcesGrid::SaveLoad(LONG col, LONG row, IResource* resource, const std::wstring& text)
 {
-    // A load is a whole percent: a fraction is refused, not rounded or cut to one.
+    // A load is a whole percent: a fraction is refused, not rounded or cut to one. A number the cell read is
+    // named as typed, not in the cell's form.
     const std::optional<double> load = CellNumber(col, row, 296);
     if (load && *load >= 0 && *load <= rux::common::kMaxPercent && *load == std::trunc(*load))
         resource->put_Load(static_cast<LONG>(*load));
     else
-        RefuseTyped(5, row, resource, text, L"sLoadOutOfRange");
+        RefuseTyped(5, row, resource, load ? TypedCostText(*load) : text, L"sLoadOutOfRange");
 }
 
 void RuxResourcesGrid::RefuseTyped(LONG logical, LONG row, IResource* resource, const std::wstring& text,

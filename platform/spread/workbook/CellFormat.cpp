@@ -298,11 +298,9 @@ bool ParseInputValue(std::wstring_view text, const CellStyle& style, CellValue* 
         }
         break;
     }
-    // A whole number only: a fraction is no integer and stays the text it was typed as, for its host to
-    // read or refuse, rather than becoming another number than the one typed.
     case CellType::Integer:
-        if (const std::optional<double> typed = ReadTypedNumber(text); typed && *typed == std::trunc(*typed)) {
-            *value = CellValue::FromNumber(*typed);
+        if (const std::optional<double> typed = ReadTypedNumber(text)) {
+            *value = CellValue::FromNumber(std::round(*typed));
             return true;
         }
         break;
