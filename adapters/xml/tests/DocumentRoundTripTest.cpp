@@ -349,11 +349,11 @@ std::wstring StoredFields(ITask* task)
     task->get_LinkArguments(&linkArguments);
     for (short field = 0; field < 4; ++field)
         task->get_UserProperty(field, &user[field]);
-    std::wstring text = Digest(name) + L" priority=" + std::to_wstring(priority) +
-                        L" complete=" + std::to_wstring(complete) + L" start=" + Exact(start) + L" end=" +
-                        Exact(end) + L" duration=" + Exact(duration) + L" unit=" + std::to_wstring(unit) +
-                        L" milestone=" + std::to_wstring(milestone) + L" notes=" + Digest(notes) + L" link=" +
-                        Digest(linkName) + L"," + Digest(link) + L"," + Digest(linkArguments);
+    std::wstring text = Digest(name) + L" priority=" + std::to_wstring(priority) + L" complete=" +
+                        std::to_wstring(complete) + L" start=" + Exact(start) + L" end=" + Exact(end) + L" duration=" +
+                        Exact(duration) + L" unit=" + std::to_wstring(unit) + L" milestone=" +
+                        std::to_wstring(milestone) + L" notes=" + Digest(notes) + L" link=" + Digest(linkName) + L"," +
+                        Digest(link) + L"," + Digest(linkArguments);
     for (const CComBSTR& field : user)
         text += L" " + Digest(field);
     return text;
@@ -437,11 +437,17 @@ TEST_F(AdapterTest, TheBoundsTheWindowsAcceptSurviveASaveAndAReopen)
     } days[] = {
         {Day(100, 1, 1), wdNotWorking, {}},
         {Day(100, 1, 2), wdNotDefault, {{TimeOfDay(0, 0), TimeOfDay(24, 0)}}},
-        {Day(2026, 3, 5), wdNotDefault,
-         {{TimeOfDay(0, 0), TimeOfDay(1, 0)}, {TimeOfDay(11, 0), TimeOfDay(12, 0)}, {TimeOfDay(23, 0), TimeOfDay(24, 0)}}},
+        {Day(2026, 3, 5),
+         wdNotDefault,
+         {{TimeOfDay(0, 0), TimeOfDay(1, 0)},
+          {TimeOfDay(11, 0), TimeOfDay(12, 0)},
+          {TimeOfDay(23, 0), TimeOfDay(24, 0)}}},
         {Day(2026, 3, 6), wdNotWorking, {}},
-        {Day(9999, 12, 30), wdNotDefault,
-         {{TimeOfDay(0, 0), TimeOfDay(8, 0)}, {TimeOfDay(9, 0), TimeOfDay(16, 0)}, {TimeOfDay(17, 0), TimeOfDay(24, 0)}}},
+        {Day(9999, 12, 30),
+         wdNotDefault,
+         {{TimeOfDay(0, 0), TimeOfDay(8, 0)},
+          {TimeOfDay(9, 0), TimeOfDay(16, 0)},
+          {TimeOfDay(17, 0), TimeOfDay(24, 0)}}},
         {Day(9999, 12, 31), wdNotWorking, {}},
     };
     std::vector<DATE> calendarDays;

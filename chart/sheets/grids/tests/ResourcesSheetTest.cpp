@@ -19,7 +19,6 @@
 #include "platform/win/windows/WinMessages.h"
 #include "platform/win/windows/WindowApi.h"
 
-
 #include <cwchar>
 #include <cwctype>
 #include <string>
