@@ -367,6 +367,20 @@ void RuxResourcesGrid::SaveTypedCell(LONG col, LONG row)
     }
 }
 
+bool RuxResourcesGrid::NameTakenByAnother(const std::wstring& name, IResource* resource) const
+{
+    // Names are told apart without regard to case, as a document's reader tells them apart: two resources
+    // of one name would open as one.
+    const std::wstring upper = UpperText(name);
+    for (const CComPtr<IResource>& existing : rows_) {
+        CComBSTR existingName;
+        if (existing.p != resource && SUCCEEDED(existing->get_Name(&existingName)) &&
+            UpperText(BstrText(existingName)) == upper)
+            return true;
+    }
+    return false;
+}
+
 void RuxResourcesGrid::AddTypedResource(LONG row)
 {
     const SpreadCalls calls = Calls();
@@ -376,18 +390,14 @@ void RuxResourcesGrid::AddTypedResource(LONG row)
     const std::wstring name = VariantAsText(typed);
     if (name.empty() || resources_ == nullptr)
         return;
-    const std::wstring upper = UpperText(name);
-    for (const CComPtr<IResource>& existing : rows_) {
-        CComBSTR existingName;
-        if (SUCCEEDED(existing->get_Name(&existingName)) && UpperText(BstrText(existingName)) == upper) {
-            HWND window = owner_ != nullptr ? owner_->ControlWindow() : nullptr;
-            calls.Put(3, I4(row));
-            calls.Call(480, {I4(nameCol), I4(row)});
-            calls.Put(-517, CComVariant(L""));
-            MessageBoxW(window, Translator::Translate(L"sResAlreadyExists").c_str(), L"Error", MB_OK | MB_ICONERROR);
-            LeaveCell(nameCol, row, nameCol, row);
-            return;
-        }
+    if (NameTakenByAnother(name, nullptr)) {
+        HWND window = owner_ != nullptr ? owner_->ControlWindow() : nullptr;
+        calls.Put(3, I4(row));
+        calls.Call(480, {I4(nameCol), I4(row)});
+        calls.Put(-517, CComVariant(L""));
+        MessageBoxW(window, Translator::Translate(L"sResAlreadyExists").c_str(), L"Error", MB_OK | MB_ICONERROR);
+        LeaveCell(nameCol, row, nameCol, row);
+        return;
     }
     CComPtr<IResource> added;
     resources_->Add(CComBSTR(name.c_str()), &added);
@@ -404,6 +414,8 @@ void RuxResourcesGrid::SaveResourceText(LONG col, LONG row, IResource* resource)
     case 1:
         if (text.empty())
             RefuseTyped(logical, row, resource, text, L"sResourceNeedsName");
+        else if (NameTakenByAnother(text, resource))
+            RefuseTyped(logical, row, resource, text, L"sResAlreadyExists");
         else
             resource->put_Name(CComBSTR(text.c_str()));
         break;

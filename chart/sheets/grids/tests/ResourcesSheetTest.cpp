@@ -597,6 +597,7 @@ TEST_F(ResourcesSheetWindowTest, ARefusedTextIsNamedInTheMessagePaneAndStoresNot
     ann->put_Cost(20);
     ann->put_Load(50);
     ann->put_Unit(CComBSTR(L"daily"));
+    host->AddResource(L"Bob");
     ShowPage();
     const rux::test::LocaleScope english(EnglishUnitedStatesProfile());
     RuxUndoManager::Instance().Clear();
@@ -618,6 +619,9 @@ TEST_F(ResourcesSheetWindowTest, ARefusedTextIsNamedInTheMessagePaneAndStoresNot
         {3, L"1e309", L"sCaptionResCost"},
         {4, L"xyz", L"sCaptionResUnit"},
         {2, L"abc", L"sCaptionCalendar"},
+        // Two resources of one name would open as one.
+        {1, L"Bob", L"sCaptionResName"},
+        {1, L"BOB", L"sCaptionResName"},
     };
     for (const auto& c : cases) {
         const std::wstring before = Stored(ann, c.col);
