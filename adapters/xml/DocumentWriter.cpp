@@ -19,7 +19,6 @@
 
 using rux::common::Base64Encode;
 using rux::common::FormatDateText;
-using rux::common::FormatDouble;
 using rux::common::StripCarriageReturns;
 
 namespace rux::xmladapter {
@@ -343,7 +342,7 @@ HRESULT DocumentWriter::WriteTask(ITask* task)
         AddAttribute(list_, L"priority", IntegerToText(long(priority) - 1));
     AddAttribute(list_, L"start", Text(FormatDateText(start)));
     AddAttribute(list_, L"end", Text(FormatDateText(end)));
-    AddAttribute(list_, L"duration", FormatDouble(duration));
+    AddAttribute(list_, L"duration", RealToText(duration));
     AddAttribute(list_, L"duration-unit", IntegerToText(long(unit)));
     AddAttribute(list_, L"complete", IntegerToText(complete));
     AddAttribute(list_, L"meeting", BoolToText(milestone));
@@ -499,13 +498,19 @@ HRESULT DocumentWriter::WriteResource(IResource* resource)
     AddAttribute(list_, L"id", IntegerToText(id));
     AddAttribute(list_, L"name", Text(name));
     AddAttribute(list_, L"unit", Text(unit));
-    AddAttribute(list_, L"cost", FormatDouble(cost));
+    AddAttribute(list_, L"cost", RealToText(cost));
     AddAttribute(list_, L"load", IntegerToText(load));
     AddAttribute(list_, L"code", Text(code));
     AddAttribute(list_, L"group", Text(group));
     AddAttribute(list_, L"email", Text(email));
     for (int index = 0; index < 4; ++index)
         AddAttribute(list_, kUserFieldNames[index], Text(user[index]));
+    // The calendar the resource works on, named by the GUID the calendars section keeps.
+    CComPtr<ICalendar> calendar;
+    CComBSTR calendarGuid;
+    if (resource->get_Calendar(&calendar) == S_OK && calendar && SUCCEEDED(calendar->get_GUID(&calendarGuid)) &&
+        calendarGuid.Length() != 0)
+        AddAttribute(list_, kResourceCalendarName, Text(calendarGuid));
     RETURN_IF_FAILED(StartWithList(L"resource"));
     CComPtr<IAttributes> attributes;
     RETURN_IF_FAILED(resource->get_Attributes(&attributes));

@@ -34,7 +34,18 @@ std::wstring_view TextOf(BSTR text)
 
 // The attributes the reader looks up on each resource and allocation: each
 // list in the order of its enumeration.
-enum ResourceAttribute : std::size_t { raId, raName, raCost, raLoad, raUnit, raEMail, raGroup, raCode, raUserField };
+enum ResourceAttribute : std::size_t {
+    raId,
+    raName,
+    raCost,
+    raLoad,
+    raUnit,
+    raEMail,
+    raGroup,
+    raCode,
+    raUserField,
+    raCalendar = raUserField + 4
+};
 constexpr std::wstring_view kResourceAttributeNames[] = {L"id",
                                                          L"name",
                                                          L"cost",
@@ -46,10 +57,29 @@ constexpr std::wstring_view kResourceAttributeNames[] = {L"id",
                                                          kUserFieldNames[0],
                                                          kUserFieldNames[1],
                                                          kUserFieldNames[2],
-                                                         kUserFieldNames[3]};
+                                                         kUserFieldNames[3],
+                                                         kResourceCalendarName};
 enum AllocationAttribute : std::size_t { aaTaskId, aaResourceId, aaLoad };
 constexpr std::wstring_view kAllocationAttributeNames[] = {L"task-id", L"resource-id", L"load"};
-static_assert(std::size(kResourceAttributeNames) == raUserField + 4);
+static_assert(std::size(kResourceAttributeNames) == raCalendar + 1);
+
+// The document's calendar with the GUID, or none.
+CComPtr<ICalendar> CalendarByGuid(IDocumentData* document, std::wstring_view guid)
+{
+    CComPtr<ICalendars> calendars;
+    LONG count = 0;
+    if (guid.empty() || FAILED(document->get_Calendars(&calendars)) || !calendars ||
+        FAILED(calendars->get_Count(&count)))
+        return {};
+    for (LONG index = 0; index < count; ++index) {
+        CComPtr<ICalendar> calendar;
+        CComBSTR calendarGuid;
+        if (SUCCEEDED(calendars->Item(index, &calendar)) && calendar && SUCCEEDED(calendar->get_GUID(&calendarGuid)) &&
+            TextOf(calendarGuid) == guid)
+            return calendar;
+    }
+    return {};
+}
 
 } // namespace
 
@@ -129,6 +159,9 @@ HRESULT ResourceSectionReader::ReadResource(const SaxAttributes& attributes)
         resource->put_Code(TextArgument(a.Value(raCode), emptyText_));
         for (LONG index = 0; index < 4; ++index)
             resource->put_UserField(index, TextArgument(a.Value(raUserField + std::size_t(index)), emptyText_));
+        // A calendar the document does not hold leaves the resource on the one it was given.
+        if (CComPtr<ICalendar> calendar = CalendarByGuid(document_, a.Text(raCalendar)))
+            resource->put_Calendar(calendar);
     }
     currentResource_ = resource;
     return S_OK;

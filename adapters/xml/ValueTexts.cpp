@@ -1,10 +1,22 @@
 #include "adapters/xml/ValueTexts.h"
 
+#include "common/text/NumberTexts.h"
+#include "common/text/TextValues.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cwchar>
 
 namespace rux::xmladapter {
+
+std::wstring RealToText(double value)
+{
+    std::wstring text = rux::common::FormatDouble(value, 15);
+    double read = 0;
+    if (!rux::common::ParseDouble(text.c_str(), read) || read != value)
+        text = rux::common::FormatDouble(value, 17);
+    return text;
+}
 
 std::wstring IntegerToText(long long value)
 {

@@ -7,11 +7,13 @@
 #include "adapters/xml/ReadBounds.h"
 #include "adapters/xml/testhost/ModelDump.h"
 #include "adapters/xml/testhost/SampleProject.h"
+#include "platform/oleaut/text/OleDate.h"
 #include "platform/xml/SaxWriter.h"
 #include "platform/zip/ZipReader.h"
 
 #include <algorithm>
 #include <cwchar>
+#include <functional>
 
 namespace rux::xmladapter {
 
@@ -280,6 +282,21 @@ std::wstring FieldText(const CComBSTR& text)
     return text.m_str == nullptr ? std::wstring() : std::wstring(text.m_str, text.Length());
 }
 
+// A text by its length and a digest of its characters, so that a difference in a long one stays readable.
+std::wstring Digest(const CComBSTR& text)
+{
+    const std::wstring whole = FieldText(text);
+    return std::to_wstring(whole.size()) + L":" + std::to_wstring(std::hash<std::wstring>()(whole));
+}
+
+// A number exactly, in hexadecimal.
+std::wstring Exact(double number)
+{
+    wchar_t text[64];
+    std::swprintf(text, 64, L"%a", number);
+    return text;
+}
+
 std::wstring StoredFields(IResource* resource)
 {
     CComBSTR name, unit, email, group, code, user[4];
@@ -296,11 +313,15 @@ std::wstring StoredFields(IResource* resource)
         resource->get_UserField(field, &user[field]);
     wchar_t exact[64];
     std::swprintf(exact, 64, L"%a", cost);
+    CComPtr<ICalendar> calendar;
+    CComBSTR calendarName;
+    if (resource->get_Calendar(&calendar) == S_OK && calendar)
+        calendar->get_Name(&calendarName);
     std::wstring text = FieldText(name) + L" unit=" + FieldText(unit) + L" cost=" + exact + L" load=" +
-                        std::to_wstring(load) + L" " + FieldText(email) + L" " + FieldText(group) + L" " +
-                        FieldText(code);
+                        std::to_wstring(load) + L" calendar=" + Digest(calendarName) + L" " + Digest(email) + L" " +
+                        Digest(group) + L" " + Digest(code);
     for (const CComBSTR& field : user)
-        text += L" " + FieldText(field);
+        text += L" " + Digest(field);
     return text;
 }
 
@@ -312,7 +333,78 @@ std::wstring StoredFields(ITask* task)
     task->get_Name(&name);
     task->get_Priority(&priority);
     task->get_PercentComplete(&complete);
-    return FieldText(name) + L" priority=" + std::to_wstring(priority) + L" complete=" + std::to_wstring(complete);
+    DATE start = 0, end = 0;
+    double duration = -1;
+    RuxDurationUnit unit = duDay;
+    VARIANT_BOOL milestone = VARIANT_FALSE;
+    CComBSTR notes, linkName, link, linkArguments, user[4];
+    task->get_StartDate(&start);
+    task->get_EndDate(&end);
+    task->get_Duration(&duration);
+    task->get_DurationUnit(&unit);
+    task->get_IsMilestone(&milestone);
+    task->get_Notes(&notes);
+    task->get_LinkName(&linkName);
+    task->get_Link(&link);
+    task->get_LinkArguments(&linkArguments);
+    for (short field = 0; field < 4; ++field)
+        task->get_UserProperty(field, &user[field]);
+    std::wstring text = Digest(name) + L" priority=" + std::to_wstring(priority) + L" complete=" +
+                        std::to_wstring(complete) + L" start=" + Exact(start) + L" end=" + Exact(end) + L" duration=" +
+                        Exact(duration) + L" unit=" + std::to_wstring(unit) + L" milestone=" +
+                        std::to_wstring(milestone) + L" notes=" + Digest(notes) + L" link=" + Digest(linkName) + L"," +
+                        Digest(link) + L"," + Digest(linkArguments);
+    for (const CComBSTR& field : user)
+        text += L" " + Digest(field);
+    return text;
+}
+
+// A calendar's name, its template week as a row of hours a day, and the kind and working periods of each
+// of the given days.
+std::wstring StoredFields(ICalendar* calendar, const std::vector<DATE>& days)
+{
+    CComBSTR name;
+    calendar->get_Name(&name);
+    std::wstring text = Digest(name) + L" week=";
+    for (LONG day = 0; day < 7; ++day) {
+        for (LONG hour = 0; hour < 24; ++hour) {
+            VARIANT_BOOL working = VARIANT_FALSE;
+            calendar->GetHourInTemplateWeek(day, hour, &working);
+            text += working ? L'1' : L'0';
+        }
+        text += L' ';
+    }
+    for (DATE day : days) {
+        RuxWorkingDay kind = wdDefault;
+        calendar->SelectDate(day);
+        calendar->get_WorkingDay(&kind);
+        text += L"\n  " + Exact(day) + L" kind=" + std::to_wstring(kind);
+        for (LONG period = 0; period < 3; ++period) {
+            double from = -1, to = -1;
+            calendar->get_TimeFrom(period, &from);
+            calendar->get_TimeTo(period, &to);
+            text += L" " + Exact(from) + L"-" + Exact(to);
+        }
+    }
+    return text;
+}
+
+// A day as the date boxes and the month calendar give it.
+DATE Day(int year, int month, int day)
+{
+    SYSTEMTIME parts{};
+    parts.wYear = WORD(year);
+    parts.wMonth = WORD(month);
+    parts.wDay = WORD(day);
+    DATE date = 0;
+    EXPECT_TRUE(SystemTimeToVariantTime(&parts, &date)) << year << "-" << month << "-" << day;
+    return date;
+}
+
+// A time of day as the calendar page reads "hh:mm".
+double TimeOfDay(int hours, int minutes)
+{
+    return (hours * 60 + minutes) / (24.0 * 60);
 }
 
 } // namespace
@@ -323,6 +415,53 @@ TEST_F(AdapterTest, TheBoundsTheWindowsAcceptSurviveASaveAndAReopen)
 {
     // The sheets' text cells take 1024 characters.
     const std::wstring longest(1024, L'x');
+    const std::wstring empty;
+    const std::wstring markup = L"a&b<c>\"d'\t]]>";
+    // The calendar page: a week of whole working and free days, and days of each kind from the first to the
+    // last day the month calendar shows, with periods (whole hours, as a calendar keeps them) from midnight to
+    // midnight. The calendars are set first, so that the tasks' dates are computed on them.
+    CComPtr<ICalendars> calendars;
+    ASSERT_EQ(host->Control()->get_Calendars(&calendars), S_OK);
+    CComPtr<ICalendar> standard, other;
+    ASSERT_EQ(calendars->Item(0, &standard), S_OK);
+    ASSERT_EQ(calendars->Add(CComBSTR(markup.c_str()), &other), S_OK);
+    for (LONG hour = 0; hour < 24; ++hour) {
+        ASSERT_EQ(standard->SetHourInTemplateWeek(0, hour, VARIANT_TRUE), S_OK);
+        ASSERT_EQ(standard->SetHourInTemplateWeek(2, hour, VARIANT_FALSE), S_OK);
+        ASSERT_EQ(other->SetHourInTemplateWeek(6, hour, VARIANT_TRUE), S_OK);
+    }
+    const struct {
+        DATE day;
+        RuxWorkingDay kind;
+        double periods[3][2];
+    } days[] = {
+        {Day(100, 1, 1), wdNotWorking, {}},
+        {Day(100, 1, 2), wdNotDefault, {{TimeOfDay(0, 0), TimeOfDay(24, 0)}}},
+        {Day(2026, 3, 5),
+         wdNotDefault,
+         {{TimeOfDay(0, 0), TimeOfDay(1, 0)},
+          {TimeOfDay(11, 0), TimeOfDay(12, 0)},
+          {TimeOfDay(23, 0), TimeOfDay(24, 0)}}},
+        {Day(2026, 3, 6), wdNotWorking, {}},
+        {Day(9999, 12, 30),
+         wdNotDefault,
+         {{TimeOfDay(0, 0), TimeOfDay(8, 0)},
+          {TimeOfDay(9, 0), TimeOfDay(16, 0)},
+          {TimeOfDay(17, 0), TimeOfDay(24, 0)}}},
+        {Day(9999, 12, 31), wdNotWorking, {}},
+    };
+    std::vector<DATE> calendarDays;
+    for (const auto& d : days) {
+        calendarDays.push_back(d.day);
+        for (ICalendar* calendar : {standard.p, other.p}) {
+            ASSERT_EQ(calendar->SelectDate(d.day), S_OK);
+            ASSERT_EQ(calendar->put_WorkingDay(d.kind), S_OK);
+            for (LONG period = 0; d.kind == wdNotDefault && period < 3; ++period) {
+                ASSERT_EQ(calendar->put_TimeFrom(period, d.periods[period][0]), S_OK);
+                ASSERT_EQ(calendar->put_TimeTo(period, d.periods[period][1]), S_OK);
+            }
+        }
+    }
     const struct {
         const wchar_t* name;
         double cost;
@@ -335,8 +474,10 @@ TEST_F(AdapterTest, TheBoundsTheWindowsAcceptSurviveASaveAndAReopen)
         {L"most", 1.79769313486231e308, rux::common::kMaxPercent, L"yearly", longest},
         {L"finest", 1234567890.12345, 1, L"hourly", L"a&b<c>\"d'"},
     };
+    std::vector<CComPtr<IResource>> added;
     for (const auto& r : resources) {
         CComPtr<IResource> resource = AddResource(r.name);
+        added.push_back(resource);
         ASSERT_TRUE(resource);
         ASSERT_EQ(resource->put_Cost(r.cost), S_OK);
         ASSERT_EQ(resource->put_Load(r.load), S_OK);
@@ -347,18 +488,53 @@ TEST_F(AdapterTest, TheBoundsTheWindowsAcceptSurviveASaveAndAReopen)
         for (LONG field = 0; field < 4; ++field)
             ASSERT_EQ(resource->put_UserField(field, CComBSTR(r.text.c_str())), S_OK);
     }
+    // A line box takes 32767 characters; a note as many as a document keeps, its line ends taking no room.
+    const std::wstring lineBox(32767, L'n');
+    std::wstring longestNote;
+    for (std::size_t line = 0; line < rux::common::kMaxTextLength / 5; ++line)
+        longestNote += L"note\r\n";
+    longestNote.append(rux::common::kMaxTextLength % 5, L'e');
     const struct {
-        const wchar_t* name;
+        std::wstring name;
         RuxPriority priority;
         LONG complete;
-    } tasks[] = {{L"none", prNone, 0}, {L"lowest", pr1, 1}, {L"highest", pr9, 100}};
+        DATE start;
+        double duration;
+        RuxDurationUnit unit;
+        const std::wstring& text;
+        const std::wstring& lineText;
+        const std::wstring& note;
+    } tasks[] = {
+        // The earliest day the date boxes take (a task with no predecessor starts on 1 January 1900 at the
+        // earliest), a milestone.
+        {L"none", prNone, 0, Day(1752, 9, 14), 0, duHour, empty, empty, empty},
+        {L"lowest", pr1, 1, Day(2026, 3, 3), 1.0 / 24, duHour, longest, lineBox, longestNote},
+        // The latest day the date boxes take.
+        {L"highest", pr9, 100, Day(9999, 12, 31), 8.0 / 24, duDay, markup, markup, markup},
+        {L"weeks", pr5, 50, Day(2026, 3, 3), 5 * 8.0 / 24, duWeek, empty, empty, empty},
+        {L"months", pr5, 50, Day(2026, 3, 3), 20 * 8.0 / 24, duMonth, empty, empty, empty},
+        {lineBox, pr5, 50, Day(2026, 3, 3), 2 * 20 * 12 * 8.0 / 24, duYear, empty, empty, empty},
+    };
     for (const auto& t : tasks) {
-        CComPtr<ITask> task = AddTask(0, t.name);
+        CComPtr<ITask> task = AddTask(0, t.name.c_str());
         ASSERT_TRUE(task);
         ASSERT_EQ(task->put_Priority(t.priority), S_OK);
         ASSERT_EQ(task->put_PercentComplete(t.complete), S_OK);
+        ASSERT_EQ(task->put_StartDate(t.start), S_OK);
+        ASSERT_EQ(task->put_Duration(t.duration), S_OK);
+        ASSERT_EQ(task->put_DurationUnit(t.unit), S_OK);
+        ASSERT_EQ(task->put_Notes(CComBSTR(t.note.c_str())), S_OK);
+        if (!t.lineText.empty()) {
+            const CComBSTR lineText(t.lineText.c_str());
+            ASSERT_EQ(task->CreateLink(lineText, lineText, lineText), S_OK);
+        }
+        for (short field = 0; field < 4; ++field)
+            ASSERT_EQ(task->put_UserProperty(field, CComBSTR(t.text.c_str())), S_OK);
     }
-    auto stored = [this] {
+
+    // The Resources sheet's calendar list: a resource on a calendar of its own.
+    ASSERT_EQ(added[1]->put_Calendar(other), S_OK);
+    auto stored = [this, &calendarDays] {
         std::wstring text;
         LONG count = 0;
         host->Resources()->get_Count(&count);
@@ -374,6 +550,14 @@ TEST_F(AdapterTest, TheBoundsTheWindowsAcceptSurviveASaveAndAReopen)
             CComPtr<ITask> task;
             roots->Item(index, &task);
             text += StoredFields(task) + L"\n";
+        }
+        CComPtr<ICalendars> calendars;
+        host->Control()->get_Calendars(&calendars);
+        calendars->get_Count(&count);
+        for (LONG index = 0; index < count; ++index) {
+            CComPtr<ICalendar> calendar;
+            calendars->Item(index, &calendar);
+            text += StoredFields(calendar, calendarDays) + L"\n";
         }
         return text;
     };

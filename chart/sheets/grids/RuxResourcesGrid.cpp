@@ -12,6 +12,7 @@
 #include "platform/win/windows/MessageText.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cwctype>
 
 using rux::common::Translator;
@@ -335,6 +336,10 @@ void RuxResourcesGrid::EditMode(LONG col, LONG row, SHORT mode, VARIANT_BOOL cha
             calls.Address(col, row);
             calls.Put(359, CComVariant(false));
         }
+        // A load cell rounds what it is given: while edited it holds the number as typed, so that a fraction
+        // is refused rather than taken as another load.
+        if (col == map_[5])
+            SetCellType(col, row, SpreadCellType::Number);
     } else {
         if (col == map_[3]) {
             calls.Address(col, row);
@@ -343,6 +348,8 @@ void RuxResourcesGrid::EditMode(LONG col, LONG row, SHORT mode, VARIANT_BOOL cha
         // A cell left without typing keeps its resource as it is.
         if (changeMade != VARIANT_FALSE)
             SaveTypedCell(col, row);
+        if (col == map_[5])
+            SetCellType(col, row, SpreadCellType::Integer);
     }
     ApplyEnterAction();
     WriteLogLine(L"End  RuxResourcesGrid::EditMode(%d,%d,%d)", col, row, mode);
@@ -360,6 +367,20 @@ void RuxResourcesGrid::SaveTypedCell(LONG col, LONG row)
     }
 }
 
+bool RuxResourcesGrid::NameTakenByAnother(const std::wstring& name, IResource* resource) const
+{
+    // Names are told apart without regard to case, as a document's reader tells them apart: two resources
+    // of one name would open as one.
+    const std::wstring upper = UpperText(name);
+    for (const CComPtr<IResource>& existing : rows_) {
+        CComBSTR existingName;
+        if (existing.p != resource && SUCCEEDED(existing->get_Name(&existingName)) &&
+            UpperText(BstrText(existingName)) == upper)
+            return true;
+    }
+    return false;
+}
+
 void RuxResourcesGrid::AddTypedResource(LONG row)
 {
     const SpreadCalls calls = Calls();
@@ -369,18 +390,14 @@ void RuxResourcesGrid::AddTypedResource(LONG row)
     const std::wstring name = VariantAsText(typed);
     if (name.empty() || resources_ == nullptr)
         return;
-    const std::wstring upper = UpperText(name);
-    for (const CComPtr<IResource>& existing : rows_) {
-        CComBSTR existingName;
-        if (SUCCEEDED(existing->get_Name(&existingName)) && UpperText(BstrText(existingName)) == upper) {
-            HWND window = owner_ != nullptr ? owner_->ControlWindow() : nullptr;
-            calls.Put(3, I4(row));
-            calls.Call(480, {I4(nameCol), I4(row)});
-            calls.Put(-517, CComVariant(L""));
-            MessageBoxW(window, Translator::Translate(L"sResAlreadyExists").c_str(), L"Error", MB_OK | MB_ICONERROR);
-            LeaveCell(nameCol, row, nameCol, row);
-            return;
-        }
+    if (NameTakenByAnother(name, nullptr)) {
+        HWND window = owner_ != nullptr ? owner_->ControlWindow() : nullptr;
+        calls.Put(3, I4(row));
+        calls.Call(480, {I4(nameCol), I4(row)});
+        calls.Put(-517, CComVariant(L""));
+        MessageBoxW(window, Translator::Translate(L"sResAlreadyExists").c_str(), L"Error", MB_OK | MB_ICONERROR);
+        LeaveCell(nameCol, row, nameCol, row);
+        return;
     }
     CComPtr<IResource> added;
     resources_->Add(CComBSTR(name.c_str()), &added);
@@ -397,6 +414,8 @@ void RuxResourcesGrid::SaveResourceText(LONG col, LONG row, IResource* resource)
     case 1:
         if (text.empty())
             RefuseTyped(logical, row, resource, text, L"sResourceNeedsName");
+        else if (NameTakenByAnother(text, resource))
+            RefuseTyped(logical, row, resource, text, L"sResAlreadyExists");
         else
             resource->put_Name(CComBSTR(text.c_str()));
         break;
@@ -449,11 +468,13 @@ void RuxResourcesGrid::SaveUnit(LONG row, IResource* resource, const std::wstrin
 
 void RuxResourcesGrid::SaveLoad(LONG col, LONG row, IResource* resource, const std::wstring& text)
 {
-    const std::optional<double> load = CellNumber(col, row, 298);
-    if (load && *load >= 0 && *load <= rux::common::kMaxPercent)
+    // A load is a whole percent: a fraction is refused, not rounded or cut to one. A number the cell read is
+    // named as typed, not in the cell's form.
+    const std::optional<double> load = CellNumber(col, row, 296);
+    if (load && *load >= 0 && *load <= rux::common::kMaxPercent && *load == std::trunc(*load))
         resource->put_Load(static_cast<LONG>(*load));
     else
-        RefuseTyped(5, row, resource, text, L"sLoadOutOfRange");
+        RefuseTyped(5, row, resource, load ? TypedCostText(*load) : text, L"sLoadOutOfRange");
 }
 
 void RuxResourcesGrid::RefuseTyped(LONG logical, LONG row, IResource* resource, const std::wstring& text,

@@ -46,6 +46,8 @@ private:
     void ApplyRowsFont(LONG first, LONG last);
     // A typed cell's text to its resource, or a name typed on the new-resource row as a new resource.
     void SaveTypedCell(LONG col, LONG row);
+    // Whether a resource other than the given one (none for a new one) has the name, regardless of case.
+    bool NameTakenByAnother(const std::wstring& name, IResource* resource) const;
     void SaveResourceText(LONG col, LONG row, IResource* resource);
     void SaveCost(LONG col, LONG row, IResource* resource, const std::wstring& text);
     void SaveUnit(LONG row, IResource* resource, const std::wstring& text);

@@ -597,6 +597,7 @@ TEST_F(ResourcesSheetWindowTest, ARefusedTextIsNamedInTheMessagePaneAndStoresNot
     ann->put_Cost(20);
     ann->put_Load(50);
     ann->put_Unit(CComBSTR(L"daily"));
+    host->AddResource(L"Bob");
     ShowPage();
     const rux::test::LocaleScope english(EnglishUnitedStatesProfile());
     RuxUndoManager::Instance().Clear();
@@ -609,12 +610,18 @@ TEST_F(ResourcesSheetWindowTest, ARefusedTextIsNamedInTheMessagePaneAndStoresNot
         {5, L"10001", L"sLoad"},
         {5, L"-1", L"sLoad"},
         {5, L"a", L"sLoad"},
+        // A load is a whole percent: a fraction is neither rounded nor cut.
+        {5, L"2.5", L"sLoad"},
+        {5, L"49.9", L"sLoad"},
         {3, L"-1", L"sCaptionResCost"},
         {3, L"a", L"sCaptionResCost"},
         {3, L"2,5", L"sCaptionResCost"},
         {3, L"1e309", L"sCaptionResCost"},
         {4, L"xyz", L"sCaptionResUnit"},
         {2, L"abc", L"sCaptionCalendar"},
+        // Two resources of one name would open as one.
+        {1, L"Bob", L"sCaptionResName"},
+        {1, L"BOB", L"sCaptionResName"},
     };
     for (const auto& c : cases) {
         const std::wstring before = Stored(ann, c.col);
