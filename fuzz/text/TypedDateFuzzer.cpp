@@ -52,7 +52,8 @@ void CheckTaskDates(std::wstring_view text)
         // The formats with the year in full show a date that reads back as itself.
         if (format != 99) {
             const CComBSTR shown = rux::addin::FormatDateAs(format, *date);
-            const std::optional<DATE> again = rux::addin::ReadDateAs(format, std::wstring_view(shown.m_str, shown.Length()));
+            const std::optional<DATE> again =
+                rux::addin::ReadDateAs(format, std::wstring_view(shown.m_str, shown.Length()));
             Require(again && *again == *date);
         }
     }
