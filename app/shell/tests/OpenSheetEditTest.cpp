@@ -13,6 +13,7 @@
 #include "platform/frame/KitToolBar.h"
 #include "platform/frame/MainFrame.h"
 #include "platform/win/tests/SyntheticInput.h"
+#include "platform/win/windows/OpenEdits.h"
 #include "platform/win/windows/WindowApi.h"
 #include "platform/zip/ZipReader.h"
 
@@ -398,6 +399,33 @@ TEST_P(OpenSheetEditTest, TheTypedTextReachesTheDocumentBeforeItIsReadSavedOrLef
         EXPECT_TRUE(FileHolds(kind, typed));
         break;
     }
+}
+
+// An open edit whose text is refused stays open with its word, and what the user asked for does not go
+// ahead: no save, no close, no prompt.
+TEST_F(ShellTest, NothingGoesAheadWhileAnOpenEditRefusesItsText)
+{
+    ASSERT_TRUE(Start());
+    Central().put_IsModified(VARIANT_TRUE);
+    dialogs.files = {TempFile("plan.rux3").wstring()};
+    dialogs.answers = {IDYES};
+    {
+        int ends = 0;
+        const win::OpenEdit refusing([&] {
+            ++ends;
+            return false;
+        });
+        Frame().SendCommand(kFileSave);
+        Frame().SendCommand(kAppExit);
+        EXPECT_EQ(ends, 2);
+        EXPECT_TRUE(dialogs.fileFilters.empty()) << "no save";
+        EXPECT_TRUE(dialogs.messages.empty()) << "no prompt";
+        EXPECT_NE(application->MainFrame(), nullptr) << "no close";
+        VARIANT_BOOL modified = VARIANT_FALSE;
+        Central().get_IsModified(&modified);
+        EXPECT_NE(modified, VARIANT_FALSE);
+    }
+    Central().put_IsModified(VARIANT_FALSE);
 }
 
 INSTANTIATE_TEST_SUITE_P(
