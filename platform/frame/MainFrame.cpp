@@ -13,6 +13,7 @@
 #include "platform/menus/QtMenuView.h"
 #include "platform/win/messages/InputState.h"
 #include "platform/win/messages/VirtualKeys.h"
+#include "platform/win/windows/OpenEdits.h"
 #include "platform/win/windows/Window.h"
 #include "platform/win/windows/WindowApi.h"
 
@@ -297,10 +298,12 @@ bool MainFrame::TranslateAccelerator(const QKeyEvent& event)
     const std::optional<UINT> command = accelerators_.Translate(event);
     if (!command)
         return false;
-    // An editor open in place in the document's view (a cell's, a task name's) keeps every key until it
-    // ends; a field of a pane keeps only the keys it uses.
+    // An editor open in place in the document's view (a task name's) keeps every key until it ends; a field
+    // of a pane, and a cell's editor, which the command ends as Enter would before it runs, keep only the
+    // keys they use.
     QWidget* focus = QApplication::focusWidget();
-    if (IsTextEdit(focus) && (!InDockPane(focus) || EditUsesKey(*focus, event)))
+    const bool endedByCommand = InDockPane(focus) || win::AnyOpenEdit();
+    if (IsTextEdit(focus) && (!endedByCommand || EditUsesKey(*focus, event)))
         return false;
     ExecuteCommand(*command);
     return true;

@@ -44,6 +44,16 @@ HWND SpreadControl::ShowIn(HWND parent, const RECT& rect)
     return view_->ShowIn(parent, rect);
 }
 
+bool SpreadControl::EndOpenEdit()
+{
+    // Keeps the control alive should a sink release it while the edit's events run.
+    CComPtr<ISpreadSheet> self(this);
+    const bool ended = interaction_.EndEditInPlace();
+    if (view_ != nullptr)
+        view_->ModelChanged();
+    return ended;
+}
+
 HRESULT SpreadControl::GetTypeInfoCount(UINT* count)
 {
     if (count == nullptr)

@@ -139,10 +139,10 @@ CellWrite WriteTaskCell(SheetContext& context, const std::wstring& column, LONG 
 }
 
 // A refused text leaves the active cell on its cell, however the edit ended: the sheet's own move after a
-// Tab, an arrow or a click is held back once, and Enter's move is not made.
+// Tab, an arrow or a click is held back once, and Enter's move is not made. A command moves nothing.
 void KeepRefusedCellActive(EditState& state, LONG col, LONG row, const EditEnd& end)
 {
-    if (end.key == VK_RETURN)
+    if (end.key == VK_RETURN || (end.key == 0 && !state.pointerDown))
         return;
     state.keepCol = col;
     state.keepRow = row;

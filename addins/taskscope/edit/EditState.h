@@ -22,6 +22,9 @@ struct EditState {
     LONG keepCol = 0;
     LONG keepRow = 0;
     short keepKey = 0;
+    // The mouse button is down on the sheet: an edit ended with no key then ends by a click, which moves on,
+    // else by a command, which moves nothing, so that nothing is held back.
+    bool pointerDown = false;
 };
 
 // Hides and destroys the completion list when it is open and forgets its editor.

@@ -90,10 +90,15 @@ private:
     {
         FinishFill(context_);
         ForgetKeptCell(edit_);
+        edit_.pointerDown = true;
         return commands_->MouseDown(x, y);
     }
     HRESULT MouseMove(LONG, LONG, SHORT x, SHORT y) override { return commands_->MouseMove(x, y); }
-    HRESULT MouseUp(LONG, LONG, SHORT x, SHORT y) override { return commands_->MouseUp(x, y); }
+    HRESULT MouseUp(LONG, LONG, SHORT x, SHORT y) override
+    {
+        edit_.pointerDown = false;
+        return commands_->MouseUp(x, y);
+    }
 
     HRESULT BeforeEditMode(LONG col, LONG row, BeforeEditModeActionConstants, VARIANT*, VARIANT* cancel) override
     {

@@ -358,7 +358,10 @@ void GanttChartView::DeleteView(long index)
 void GanttChartView::OnPageTabSelected(long index)
 {
     if (isDocumentOpen_ && isDocumentOpen_() && control_) {
-        control_->put_CurrentList(index);
+        // A sheet whose open cell refused its text stays shown, and its tab selected.
+        LONG shown = 0;
+        if (control_->put_CurrentList(index) != S_OK && SUCCEEDED(control_->get_CurrentList(&shown)))
+            SendMessageW(tabs_, TCM_SETCURSEL, static_cast<WPARAM>(shown), 0);
         return;
     }
     SendMessageW(tabs_, TCM_SETCURSEL, 0, 0);
@@ -374,7 +377,17 @@ void GanttChartView::OnPageTabMoved(long from, long to)
     }
     // The tabs already show the new order: the control's request to rebuild them is ignored meanwhile.
     moving_ = true;
-    control_->MoveSheets(from, to);
+    const bool moved = control_->MoveSheets(from, to) == S_OK;
+    moving_ = false;
+    if (!moved) {
+        // A sheet whose open cell refused its text moves nowhere: the tabs go back to the sheets' order.
+        RefreshLists();
+        LONG shown = 0;
+        if (SUCCEEDED(control_->get_CurrentList(&shown)))
+            SendMessageW(tabs_, TCM_SETCURSEL, static_cast<WPARAM>(shown), 0);
+        return;
+    }
+    moving_ = true;
     if (sheetsChanged_)
         sheetsChanged_();
     moving_ = false;

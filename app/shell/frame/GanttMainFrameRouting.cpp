@@ -2,7 +2,8 @@
 // the update pass goes, in a fixed order, to the sheet list, the add-in menu
 // shown last, add-in commands and panes, the action handler's table, the
 // languages, the recent files, the frame's own entries and the application.
-// A command first settles a text typed into the task information pane.
+// A command first settles a text typed into the task information pane and
+// ends every edit open in a sheet.
 
 #include "app/shell/frame/GanttMainFrame.h"
 
@@ -18,6 +19,7 @@
 #include "platform/frame/PaneDocking.h"
 #include "platform/oleaut/text/ComBstr.h"
 #include "platform/win/services/DialogServices.h"
+#include "platform/win/windows/OpenEdits.h"
 
 namespace rux::shell {
 
@@ -32,6 +34,10 @@ bool GanttMainFrame::OnCommand(UINT id)
         panes.DropTypedText();
     else
         panes.ApplyTypedText();
+    // A cell still being typed in is ended as Enter ends it; a text its sheet
+    // refuses keeps the cell open with the sheet's word, and the command waits.
+    if (!win::EndOpenEdits())
+        return true;
     return Route(id, nullptr);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/dispatch/DispatchCall.h"
 #include "platform/oleaut/variant/ComVariant.h"
 #include "platform/win/messages/InputApi.h"
+#include "platform/win/windows/OpenEdits.h"
 #include "platform/win/windows/PaintApi.h"
 
 using rux::sheets::RuxGrid;
@@ -36,16 +37,10 @@ void Move(HWND window, const RECT& rect, BOOL repaint)
 
 } // namespace
 
-void RuxGanttChartControl::EndSheetEdit()
+bool RuxGanttChartControl::EndSheetEdit()
 {
-    // An edit in progress is ended as the sheet's own edit-mode handling ends it.
-    CComVariant editing;
-    if (spreadsheet_ == nullptr || FAILED(DispatchCall(spreadsheet_, 47, DISPATCH_PROPERTYGET, nullptr, 0, &editing)) ||
-        FAILED(editing.ChangeType(VT_BOOL)) || editing.boolVal == VARIANT_FALSE)
-        return;
-    if (RuxGridTemplate* sheet = sheets_.Collection() != nullptr ? sheets_.Collection()->CurrentBuiltInSheet()
-                                                                 : nullptr)
-        sheet->EditMode(ReadLong(spreadsheet_, 2), ReadLong(spreadsheet_, 3), 0, VARIANT_FALSE);
+    // Each sheet's open edit ends as Enter ends it there, through the sheet's own events and write-back.
+    return win::EndOpenEdits();
 }
 
 PaneVisibility RuxGanttChartControl::Visibility() const
@@ -213,7 +208,9 @@ HRESULT RuxGanttChartControl::get_CurrentList(LONG* list)
 
 HRESULT RuxGanttChartControl::put_CurrentList(LONG list)
 {
-    EndSheetEdit();
+    // A refused text keeps its cell open, and the sheet shown.
+    if (!EndSheetEdit())
+        return S_FALSE;
     if (list > 2) {
         const LONG shown = ReadLong(spreadsheet_, 382);
         currentView_ = 3;
@@ -245,7 +242,8 @@ HRESULT RuxGanttChartControl::InitGridPages()
 
 HRESULT RuxGanttChartControl::MoveSheets(LONG from, LONG to)
 {
-    EndSheetEdit();
+    if (!EndSheetEdit())
+        return S_FALSE;
     if (sheets_.Collection() != nullptr)
         sheets_.Collection()->MoveSheetNumber(from, to);
     CComVariant arguments[] = {CComVariant(to < from ? to : to + 1), CComVariant(1L), CComVariant(from)};

@@ -271,7 +271,8 @@ private:
     void InvalidatePane();
     void MarkCriticalPathStale();
     void ShowView(LONG view);
-    void EndSheetEdit();
+    // Ends every open edit before the shown sheet changes; false when a text was refused and its edit stays open.
+    bool EndSheetEdit();
     void LayoutPanes();
     PaneVisibility Visibility() const;
     TaskTreeItem* ItemOf(ITask* task) const;

@@ -80,6 +80,8 @@ public:
     HWND ShowIn(HWND parent, const RECT& rect);
     // IHostedControl: the sheet window in a host window.
     HRESULT CreateControlWindow(HWND parent, const RECT& rect, HWND* window) override;
+    // Ends an open edit as Enter does and brings the window in step: false while the edit is still open.
+    bool EndOpenEdit();
     // The sheet window's view, null until ShowIn made it.
     SpreadView* View() const { return view_.get(); }
     // Where printing goes: a PDF file of that path, or the default printer while empty.

@@ -242,6 +242,7 @@ bool SpreadInteraction::BeginEdit(std::int32_t action)
     OpenEditorOnActiveCell();
     const CellContent before = ActiveCellContent();
     control_.State().editMode = true;
+    openEdit_ = std::make_unique<win::OpenEdit>([this] { return control_.EndOpenEdit(); });
     control_.Fire(SpreadEvent::EditMode,
                   {CComVariant(static_cast<int>(view.activeCol)), CComVariant(static_cast<int>(view.activeRow)),
                    CComVariant(static_cast<short>(1)), CComVariant(false)});
@@ -322,6 +323,7 @@ bool SpreadInteraction::CommitEdit(std::wstring* error)
         return false;
     }
     control_.State().editMode = false;
+    openEdit_.reset();
     control_.Fire(SpreadEvent::EditMode, {CComVariant(static_cast<int>(col)), CComVariant(static_cast<int>(row)),
                                           CComVariant(static_cast<short>(0)), CComVariant(changed)});
     if (changed)
@@ -363,10 +365,27 @@ void SpreadInteraction::CancelEdit()
     if (!Editing())
         return;
     control_.State().editMode = false;
+    openEdit_.reset();
     const SheetView& view = ShownSheet().View();
     control_.Fire(SpreadEvent::EditMode,
                   {CComVariant(static_cast<int>(view.activeCol)), CComVariant(static_cast<int>(view.activeRow)),
                    CComVariant(static_cast<short>(0)), CComVariant(false)});
+}
+
+bool SpreadInteraction::EndEditInPlace()
+{
+    if (!Editing())
+        return true;
+    const int sheet = SheetIndex();
+    const std::int32_t col = ShownSheet().View().activeCol;
+    const std::int32_t row = ShownSheet().View().activeRow;
+    if (!CommitEdit(nullptr))
+        return false;
+    // A sheet may move on after writing, as after Enter; the user asked for something else than a move.
+    const SheetView& view = ShownSheet().View();
+    if (!Editing() && SheetIndex() == sheet && (view.activeCol != col || view.activeRow != row))
+        MoveTo(col, row);
+    return !Editing();
 }
 
 void SpreadInteraction::MoveAfterEnter()

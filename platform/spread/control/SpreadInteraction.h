@@ -7,8 +7,10 @@
 #include "platform/spread/workbook/Sheet.h"
 
 #include "platform/oleaut/variant/Dispatch.h"
+#include "platform/win/windows/OpenEdits.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace rux::spread {
@@ -86,6 +88,10 @@ public:
     // Why the last edit was refused, once: the window shows it to the user. Empty when nothing was refused.
     std::wstring TakeRefusal();
     void CancelEdit();
+    // Ends the edit as Enter does, for a command, a save, a switch or a close that reads the sheet: written
+    // through the sheet's events or refused, the edit then going on. The active cell stays where the edit
+    // was, should the sheet's own handling of the end move it. False while the edit is still open.
+    bool EndEditInPlace();
 
     // KeyDown (its sinks may change the key through the reference), then the control's own handling
     // of the key that is left. Returns that key.
@@ -127,6 +133,8 @@ private:
     std::wstring originalText_;
     bool editTextSelected_ = false;
     std::wstring refusal_;
+    // Registered while the edit is open, so that the program ends it before it reads the document.
+    std::unique_ptr<win::OpenEdit> openEdit_;
 };
 
 } // namespace rux::spread

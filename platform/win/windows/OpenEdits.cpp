@@ -1,6 +1,7 @@
 #include "platform/win/windows/OpenEdits.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace rux::win {
@@ -13,17 +14,26 @@ std::vector<const OpenEdit*>& Registered()
     return edits;
 }
 
-bool IsRegistered(const OpenEdit* edit)
+bool IsRegistered(const OpenEdit* edit, unsigned long long serial)
 {
     const auto& edits = Registered();
-    return std::find(edits.begin(), edits.end(), edit) != edits.end();
+    return std::find(edits.begin(), edits.end(), edit) != edits.end() && edit->Serial() == serial;
 }
 
 } // namespace
 
 OpenEdit::OpenEdit(std::function<bool()> end) : end_(std::move(end))
 {
+    static unsigned long long made = 0;
+    serial_ = ++made;
     Registered().push_back(this);
+}
+
+bool OpenEdit::End() const
+{
+    // A copy runs: ending the edit may destroy this registration and its function.
+    const std::function<bool()> end = end_;
+    return end ? end() : true;
 }
 
 OpenEdit::~OpenEdit()
@@ -38,17 +48,18 @@ bool EndOpenEdits()
     // moves the active cell): work on a copy, skip what has gone meanwhile,
     // and go round again while new edits appear, up to a bound.
     bool allEnded = true;
-    std::vector<const OpenEdit*> tried;
+    // Registrations are told apart by serial: one made after another has gone may take its address.
+    std::vector<unsigned long long> tried;
     for (int round = 0; round < 4; ++round) {
-        std::vector<const OpenEdit*> pending;
+        std::vector<std::pair<const OpenEdit*, unsigned long long>> pending;
         for (auto it = Registered().rbegin(); it != Registered().rend(); ++it)
-            if (std::find(tried.begin(), tried.end(), *it) == tried.end())
-                pending.push_back(*it);
+            if (std::find(tried.begin(), tried.end(), (*it)->Serial()) == tried.end())
+                pending.emplace_back(*it, (*it)->Serial());
         if (pending.empty())
             break;
-        for (const OpenEdit* edit : pending) {
-            tried.push_back(edit);
-            if (IsRegistered(edit) && !edit->End())
+        for (const auto& [edit, serial] : pending) {
+            tried.push_back(serial);
+            if (IsRegistered(edit, serial) && !edit->End())
                 allEnded = false;
         }
     }

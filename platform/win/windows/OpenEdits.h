@@ -20,10 +20,14 @@ public:
     OpenEdit(const OpenEdit&) = delete;
     OpenEdit& operator=(const OpenEdit&) = delete;
 
-    bool End() const { return end_ ? end_() : true; }
+    // The edit may close, and its registration go, while its function runs.
+    bool End() const;
+    // Tells this registration from one made later at the same address.
+    unsigned long long Serial() const { return serial_; }
 
 private:
     std::function<bool()> end_;
+    unsigned long long serial_ = 0;
 };
 
 // Ends every open edit, the last opened first; an edit that registers while

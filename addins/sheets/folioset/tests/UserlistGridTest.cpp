@@ -13,6 +13,7 @@
 #include "platform/win/services/DialogServices.h"
 #include "platform/win/tests/BuiltModule.h"
 #include "platform/win/tests/SyntheticInput.h"
+#include "platform/win/windows/OpenEdits.h"
 
 #include <cmath>
 #include <cwchar>
@@ -137,6 +138,13 @@ protected:
             rux::win::testing::PressKeyInFocus(0, typed);
         }
     }
+    static std::pair<LONG, LONG> ActiveCell(IGrid* sheet)
+    {
+        LONG col = 0, row = 0;
+        sheet->get_ActiveCol(&col);
+        sheet->get_ActiveRow(&row);
+        return {col, row};
+    }
     static CellTypeConstants TypeOf(IGrid* sheet, LONG col, LONG row)
     {
         sheet->put_Col(col);
@@ -160,15 +168,13 @@ protected:
     void CheckEveryCellAndEveryEnding(const std::vector<EditedCell>& cells, const wchar_t* numberCell)
     {
         IGrid* sheet = AddSheet();
-        enum class End { Enter, Tab, Click, Down, Escape };
+        // Command: a command, a save, a tab switch or a close, which ends every open edit first.
+        enum class End { Enter, Tab, Click, Down, Escape, Command };
         const struct {
             const char* what;
             End end;
-        } endings[] = {{"Enter", End::Enter},
-                       {"Tab", End::Tab},
-                       {"a click", End::Click},
-                       {"Down", End::Down},
-                       {"Escape", End::Escape}};
+        } endings[] = {{"Enter", End::Enter}, {"Tab", End::Tab},       {"a click", End::Click},
+                       {"Down", End::Down},   {"Escape", End::Escape}, {"a command", End::Command}};
         Type(1, 1, numberCell);
         // Each ending edits cells of a column of its own, opened by a double-click in the upper rows and by F2
         // in the lower ones.
@@ -206,6 +212,10 @@ protected:
                 case End::Click: rux::win::testing::SendClick(SheetWindow(), CentreOf(sheet, 1, 15)); break;
                 case End::Down: rux::win::testing::PressKeyInFocus(VK_DOWN); break;
                 case End::Escape: rux::win::testing::PressKeyInFocus(VK_ESCAPE); break;
+                case End::Command:
+                    EXPECT_TRUE(rux::win::EndOpenEdits()) << what;
+                    EXPECT_EQ(ActiveCell(sheet), std::make_pair(col, row)) << what << ": the cell stays active";
+                    break;
                 }
                 EXPECT_FALSE(Editing(sheet)) << what;
                 if (ending.end == End::Escape) {

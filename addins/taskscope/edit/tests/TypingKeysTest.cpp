@@ -14,6 +14,7 @@
 #include "platform/win/messages/InputApi.h"
 #include "platform/win/messages/VirtualKeys.h"
 #include "platform/win/tests/SyntheticInput.h"
+#include "platform/win/windows/OpenEdits.h"
 #include "platform/win/windows/WinMessages.h"
 #include "platform/win/windows/WindowApi.h"
 
@@ -21,6 +22,7 @@
 #include <cwchar>
 #include <cwctype>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -179,7 +181,9 @@ protected:
             spreadWindow, QPoint((x + width / 2) * perInch / twipsPerInch, (y + height / 2) * perInch / twipsPerInch));
         rux::win::testing::ProcessEvents();
     }
-    enum class Ending { kEnter, kTab, kClickBelow, kEscape };
+    // kCommand: a command, a save or a close, which ends every open edit before it reads the document.
+    // kChartTab: the Gantt chart's tab, and back to the sheet.
+    enum class Ending { kEnter, kTab, kClickBelow, kEscape, kCommand, kChartTab };
     static const char* NameOf(Ending ending)
     {
         switch (ending) {
@@ -187,6 +191,8 @@ protected:
         case Ending::kTab: return "Tab";
         case Ending::kClickBelow: return "a click on the cell below";
         case Ending::kEscape: return "Escape";
+        case Ending::kCommand: return "a command";
+        case Ending::kChartTab: return "the chart's tab";
         }
         return "";
     }
@@ -198,8 +204,20 @@ protected:
         case Ending::kTab: return PressInEditor(VK_TAB);
         case Ending::kClickBelow: return ClickCell(col, row + 1);
         case Ending::kEscape: return PressInEditor(VK_ESCAPE);
+        case Ending::kCommand: EXPECT_TRUE(rux::win::EndOpenEdits()); return rux::win::testing::ProcessEvents();
+        case Ending::kChartTab: return ShowChartAndSheetAgain();
         }
     }
+    void ShowChartAndSheetAgain()
+    {
+        LONG sheet = 0;
+        ASSERT_EQ(control->get_CurrentList(&sheet), S_OK);
+        ASSERT_EQ(control->put_CurrentList(0), S_OK);
+        EXPECT_EQ(shared.sheet->put_Active(VARIANT_TRUE), S_OK);
+        rux::win::testing::ProcessEvents();
+    }
+    // Whether the active cell moves down after the edit, as Enter and a click below move it.
+    static bool MovesDown(Ending ending) { return ending == Ending::kEnter || ending == Ending::kClickBelow; }
     // The task's resource names, each followed by ";".
     std::wstring ResourceList(ITask* task) const
     {
@@ -393,9 +411,9 @@ std::vector<ColumnEdit> EditsOfEveryColumn(const TaskReader& resources)
     };
 }
 
-// Whichever way an edit ends, Enter, Tab or a click on the next row's cell, what was typed goes into the
-// task of the edited row and the next row's task keeps what it held. Enter moves down, Tab right, a click
-// to the clicked cell.
+// Whichever way an edit ends, Enter, Tab, a click on the next row's cell, a command or the chart's tab,
+// what was typed goes into the task of the edited row and the next row's task keeps what it held. Enter
+// moves down, Tab right, a click to the clicked cell; a command and a tab switch leave the cell active.
 TEST_F(TypingKeysTest, AnEditWritesTheTaskOfItsOwnRowWhicheverWayItEnds)
 {
     AddTask(nullptr, L"Third");
@@ -405,19 +423,27 @@ TEST_F(TypingKeysTest, AnEditWritesTheTaskOfItsOwnRowWhicheverWayItEnds)
     CComPtr<ITask> second;
     roots->Item(0, &first);
     roots->Item(1, &second);
-    const Ending endings[] = {Ending::kEnter, Ending::kTab, Ending::kClickBelow};
+    const Ending endings[] = {Ending::kEnter, Ending::kTab, Ending::kClickBelow, Ending::kCommand, Ending::kChartTab};
     for (const ColumnEdit& edit : EditsOfEveryColumn([this](ITask* task) { return ResourceList(task); })) {
-        for (std::size_t at = 0; at < 3; ++at) {
+        for (std::size_t way = 0; way < std::size(endings); ++way) {
             SCOPED_TRACE(testing::Message() << std::string(edit.column, edit.column + std::wcslen(edit.column)) << ", "
-                                            << NameOf(endings[at]));
+                                            << NameOf(endings[way]));
+            // Each way types another text than the cell holds.
+            const std::size_t at = way % 3;
             const LONG col = SheetCol(edit.column);
             const std::wstring nextBefore = edit.read(second);
             ASSERT_EQ(shared.sheet->SetActiveCell(col, 1), S_OK);
             TypeCharacters(edit.typed[at]);
-            EndEdit(endings[at], col, 1);
+            EndEdit(endings[way], col, 1);
             EXPECT_EQ(edit.read(first), edit.held[at]);
             EXPECT_EQ(edit.read(second), nextBefore);
-            EXPECT_EQ(ActiveCell().second, endings[at] == Ending::kTab ? 1 : 2);
+            EXPECT_EQ(ActiveCell().second, MovesDown(endings[way]) ? 2 : 1);
+            if (endings[way] != Ending::kTab) {
+                EXPECT_EQ(ActiveCell().first, col) << "only Tab moves across";
+            }
+            VARIANT_BOOL editing = VARIANT_TRUE;
+            shared.sheet->get_EditMode(&editing);
+            EXPECT_EQ(editing, VARIANT_FALSE);
         }
     }
 }
@@ -447,7 +473,7 @@ TEST_F(TypingKeysTest, ARefusedTextIsNamedAndKeepsItsCellActiveWhicheverWayTheEd
         {L"End Date", L"31.04.2030", kEnd},  {L"Depend", L"3FS+2d", PredecessorTexts},
         {L"Depend", L"7", PredecessorTexts},
     };
-    const Ending endings[] = {Ending::kEnter, Ending::kTab, Ending::kClickBelow};
+    const Ending endings[] = {Ending::kEnter, Ending::kTab, Ending::kClickBelow, Ending::kCommand};
     for (const Refusal& refusal : refusals) {
         for (const Ending ending : endings) {
             SCOPED_TRACE(testing::Message() << std::string(refusal.column, refusal.column + std::wcslen(refusal.column))

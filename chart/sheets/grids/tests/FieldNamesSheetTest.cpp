@@ -6,6 +6,7 @@
 
 #include "platform/spread/control/SpreadInterfaces.h"
 #include "platform/win/messages/VirtualKeys.h"
+#include "platform/win/windows/OpenEdits.h"
 
 #include <functional>
 
@@ -104,9 +105,9 @@ TEST_F(FieldNamesSheetTest, RowsBelowTheLastFieldCannotBeEdited)
 }
 
 // Every editable column of the sheet, and every way the user ends an edit in
-// it: Enter, Tab, a click on another cell and an arrow write the typed text
-// into the field and save the parameter file; Escape leaves the field as it
-// was, and the cell shows the field's text again.
+// it: Enter, Tab, a click on another cell, an arrow and a command started
+// elsewhere write the typed text into the field and save the parameter file;
+// Escape leaves the field as it was, and the cell shows the field's text again.
 TEST_F(FieldNamesSheetTest, EveryWayAnEditEndsWritesTheFieldOrNothing)
 {
     // Row 1 is a text field: its caption and its choice list are both edit cells.
@@ -135,6 +136,7 @@ TEST_F(FieldNamesSheetTest, EveryWayAnEditEndsWritesTheFieldOrNothing)
         {"a click on another cell", [&](LONG col) { window.ClickCell(col, kTextRow + 3); }, true},
         {"an arrow", [&](LONG) { window.PressKey(VK_DOWN); }, true},
         {"Escape", [&](LONG) { window.PressKey(VK_ESCAPE); }, false},
+        {"a command, a save, a tab switch or a close", [&](LONG) { EXPECT_TRUE(rux::win::EndOpenEdits()); }, true},
     };
     for (const LONG col : {2, 3}) {
         for (const Way& way : ways) {
@@ -151,6 +153,7 @@ TEST_F(FieldNamesSheetTest, EveryWayAnEditEndsWritesTheFieldOrNothing)
                 EXPECT_EQ(owner->saves, saves + 1) << "the parameter file is written";
             }
             EXPECT_EQ(CellText(2, col, kTextRow), fieldText(col)) << "the cell shows what the field holds";
+            EXPECT_EQ(Spread().GetLong(47, -1), 0) << "the edit is over";
         }
     }
 }

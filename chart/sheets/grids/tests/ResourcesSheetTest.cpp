@@ -16,12 +16,14 @@
 #include "platform/win/services/DialogServices.h"
 #include "platform/win/tests/HostWindow.h"
 #include "platform/win/tests/SyntheticInput.h"
+#include "platform/win/windows/OpenEdits.h"
 #include "platform/win/windows/WinMessages.h"
 #include "platform/win/windows/WindowApi.h"
 
 #include <cwchar>
 #include <cwctype>
 #include <string>
+#include <utility>
 
 using rux::model::RuxUndoManager;
 
@@ -531,8 +533,8 @@ std::string Narrow(const std::wstring& text)
     return std::string(text.begin(), text.end());
 }
 
-// Every editable column, ended every way an edit ends in the sheet: Enter, Tab, a click on another cell and an
-// arrow key store what was typed, Escape keeps the resource as it was.
+// Every editable column, ended every way an edit ends in the sheet: Enter, Tab, a click on another cell, an
+// arrow key and a command started elsewhere store what was typed, Escape keeps the resource as it was.
 TEST_F(ResourcesSheetWindowTest, EveryColumnIsStoredByEveryWayAnEditEndsAndKeptByEscape)
 {
     CComPtr<IResource> ann = host->AddResource(L"Ann");
@@ -547,13 +549,15 @@ TEST_F(ResourcesSheetWindowTest, EveryColumnIsStoredByEveryWayAnEditEndsAndKeptB
         {5, L"75", L"75"},     {6, L"mail", L"mail"}, {7, L"grp", L"grp"},   {8, L"c7", L"c7"},
         {9, L"u1", L"u1"},     {10, L"u2", L"u2"},    {11, L"u3", L"u3"},    {12, L"u4", L"u4"},
     };
+    constexpr int kClick = 0;
+    constexpr int kCommand = -1; // a command, a save, a tab switch or a close: every open edit ends first
     const struct {
         const char* name;
-        int key; // 0 for a click on another resource's name
+        int key;
         bool stores;
     } ways[] = {
-        {"Enter", VK_RETURN, true}, {"Tab", VK_TAB, true},        {"a click", 0, true},
-        {"Down", VK_DOWN, true},    {"Escape", VK_ESCAPE, false},
+        {"Enter", VK_RETURN, true}, {"Tab", VK_TAB, true},        {"a click", kClick, true},
+        {"Down", VK_DOWN, true},    {"Escape", VK_ESCAPE, false}, {"a command", kCommand, true},
     };
     for (const auto& way : ways)
         for (const auto& column : columns) {
@@ -575,11 +579,18 @@ TEST_F(ResourcesSheetWindowTest, EveryColumnIsStoredByEveryWayAnEditEndsAndKeptB
             ASSERT_EQ(ActiveCol(), column.col);
             TypeInto(column.typed);
             ASSERT_NE(spread->View()->Editor(), nullptr) << way.name << ", column " << column.col;
-            if (way.key != 0)
-                PressKey(way.key);
-            else
+            if (way.key == kCommand) {
+                EXPECT_TRUE(rux::win::EndOpenEdits()) << way.name << ", column " << column.col;
+            } else if (way.key == kClick) {
                 ClickCell(1, 2);
+            } else {
+                PressKey(way.key);
+            }
             EXPECT_EQ(spread->View()->Editor(), nullptr) << way.name << ", column " << column.col;
+            if (way.key == kCommand) {
+                EXPECT_EQ(std::make_pair(ActiveCol(), ActiveRow()), std::make_pair(column.col, LONG{1}))
+                    << "a command leaves the cell active, column " << column.col;
+            }
             EXPECT_EQ(Stored(ann, column.col), way.stores ? std::wstring(column.stored) : before)
                 << way.name << ", column " << column.col;
             EXPECT_EQ(CellText(1, column.col, 1).find(way.stores ? column.stored : before.c_str()) ==

@@ -51,6 +51,8 @@ public:
             std::exchange(onCustomFunction, nullptr)();
         if (id == SpreadEvent::EditMode && params->cArgs == 4 && AsText(params->rgvarg[1]) == L"1" && onEnterEdit)
             std::exchange(onEnterEdit, nullptr)();
+        if (id == SpreadEvent::EditMode && params->cArgs == 4 && AsText(params->rgvarg[1]) == L"0" && onLeaveEdit)
+            std::exchange(onLeaveEdit, nullptr)();
         if (id == SpreadEvent::TextTipFetch) {
             *params->rgvarg[1].pbstrVal = SysAllocString(L"tip text");
             *params->rgvarg[0].pboolVal = VARIANT_TRUE;
@@ -73,6 +75,8 @@ public:
     std::function<void()> onCustomFunction;
     // Run once, when the next edit begins (EditMode entering).
     std::function<void()> onEnterEdit;
+    // Run once, when the next edit ends (EditMode leaving).
+    std::function<void()> onLeaveEdit;
 };
 
 } // namespace rux::spread::testing

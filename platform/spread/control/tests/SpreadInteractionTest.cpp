@@ -5,6 +5,7 @@
 
 #include "platform/oleaut/text/Bstr.h"
 #include "platform/spread/control/SpreadControl.h"
+#include "platform/win/windows/OpenEdits.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,33 @@ TEST_F(SpreadInteractionTest, EditingACellRaisesItsEventsInOrder)
     Act().BeginEdit(0);
     Act().CommitEdit(nullptr);
     EXPECT_EQ(sink->Take(), (Log{L"125(2,3,0,&,&)", L"15(2,3,1,0)", L"15(2,3,0,0)"}));
+}
+
+// An open edit is ended from outside, for a command or a save, as Enter ends it: a text the cell refuses keeps
+// the edit open and stops what was asked for; a text it takes is written and the edit closes. Either way the
+// active cell stays, also when a sink moves on after the write as it does after Enter.
+TEST_F(SpreadInteractionTest, AnOpenEditIsEndedFromOutsideAsEnterEndsItWithoutMoving)
+{
+    Act().Click(2, 3);
+    Put(control.p, 22, CComVariant(2));  // Col
+    Put(control.p, 102, CComVariant(3)); // Row
+    Put(control.p, 18, CComVariant(13)); // CellType: Number
+    EXPECT_FALSE(win::AnyOpenEdit());
+    ASSERT_TRUE(Act().BeginEdit(0));
+    EXPECT_TRUE(win::AnyOpenEdit());
+    Act().TypeText(L"=1+");
+    EXPECT_FALSE(win::EndOpenEdits()) << "a refused text stops the command";
+    EXPECT_TRUE(Act().Editing());
+    EXPECT_FALSE(Act().TakeRefusal().empty()) << "and is named";
+    sink->onLeaveEdit = [&] { Act().MoveTo(2, 4); };
+    Act().TypeText(L"=1+1");
+    sink->Take();
+    EXPECT_TRUE(win::EndOpenEdits());
+    EXPECT_FALSE(Act().Editing());
+    EXPECT_FALSE(win::AnyOpenEdit());
+    EXPECT_EQ(control->Book().TextAt(0, 2, 3), L"2.00");
+    EXPECT_EQ(Act().ShownSheet().View().activeRow, 3);
+    EXPECT_EQ(Act().ShownSheet().View().activeCol, 2);
 }
 
 // An edit opens with the cell's text, selected in replace mode, or with the character typed on the cell. A sink

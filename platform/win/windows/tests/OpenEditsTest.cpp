@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +56,27 @@ TEST(OpenEditsTest, AnEditThatClosesAnotherOrOpensANewOneWhileEndingIsHandled)
     EXPECT_EQ(otherEnds, 0) << "an edit closed meanwhile is not called";
     EXPECT_EQ(openedEnds, 1) << "an edit opened meanwhile is ended too";
     opened.reset();
+}
+
+// An editor that drops its own registration as it ends, and whose owner opens
+// the next edit at once (a sheet that keeps a refused cell open): the function
+// outlives its registration, and the new edit, though it may take the old
+// one's address, is ended too.
+TEST(OpenEditsTest, AnEditThatEndsItsOwnRegistrationAndOpensAnotherIsEndedWhole)
+{
+    std::unique_ptr<OpenEdit> open;
+    int ends = 0;
+    std::function<bool()> end = [&] {
+        ++ends;
+        open.reset();
+        if (ends == 1)
+            open = std::make_unique<OpenEdit>(end);
+        return true;
+    };
+    open = std::make_unique<OpenEdit>(end);
+    EXPECT_TRUE(EndOpenEdits());
+    EXPECT_EQ(ends, 2);
+    EXPECT_FALSE(AnyOpenEdit());
 }
 
 TEST(OpenEditsTest, NothingOpenEndsAtOnce)
