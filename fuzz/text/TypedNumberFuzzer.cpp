@@ -5,7 +5,7 @@
 // of a number with a unit accepts it too, with no letter; a whole number is
 // read exactly when the number has no fraction and fits 32 bits.
 
-#include "platform/base/TextEncoding.h"
+#include "fuzz/text/FuzzedText.h"
 #include "platform/oleaut/text/Locale.h"
 #include "platform/oleaut/text/ProfileLocale.h"
 #include "platform/oleaut/text/ShownNumbers.h"
@@ -21,24 +21,8 @@
 
 namespace {
 
-void Require(bool promise)
-{
-    if (!promise)
-        __builtin_trap();
-}
-
-// Even first byte: the rest as UTF-8, or each byte one character when it is not UTF-8.
-// Odd: the rest as raw wchar_t values, so any code unit can be reached.
-std::wstring Decoded(const std::uint8_t* data, std::size_t size)
-{
-    if (data[0] % 2 == 0) {
-        const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
-        return rux::WideFromUtf8(bytes).value_or(std::wstring(data + 1, data + size));
-    }
-    std::wstring text((size - 1) / sizeof(wchar_t), L'\0');
-    std::memcpy(text.data(), data + 1, text.size() * sizeof(wchar_t));
-    return text;
-}
+using rux::fuzz::Decoded;
+using rux::fuzz::Require;
 
 bool SameNumber(double a, double b)
 {

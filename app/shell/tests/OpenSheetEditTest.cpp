@@ -284,17 +284,6 @@ protected:
         win::testing::ProcessEvents();
         ASSERT_EQ(win::testing::LineTextInFocus().value_or(L""), typed);
     }
-    void ClickToolButton(UINT command)
-    {
-        frame::KitToolBar* bar = Frame().Window().ToolBar(kStandardBar);
-        ASSERT_NE(bar, nullptr);
-        Frame().Window().RunIdleUpdate();
-        QWidget* button = bar->WidgetOf(command);
-        ASSERT_NE(button, nullptr);
-        ASSERT_TRUE(button->isEnabled());
-        QTest::mouseClick(button, Qt::LeftButton);
-        win::testing::ProcessEvents();
-    }
     // A dialog the command opens is shown what the document holds then, and closed.
     std::wstring StoredWhenTheDialogOpens(SheetKind kind, const std::function<void()>& start)
     {

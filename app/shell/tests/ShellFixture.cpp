@@ -1,10 +1,14 @@
 #include "app/shell/tests/ShellFixture.h"
 
+#include "app/shell/commands/ShellCommandIds.h"
+#include "app/shell/frame/GanttMainFrame.h"
 #include "app/taskui/sheet/TaskSheetPage.h"
 #include "common/settings/SettingsStore.h"
 #include "platform/com/activation/ModuleExports.h"
 #include "platform/dialogs/ListControls.h"
 #include "platform/dialogs/PropertySheet.h"
+#include "platform/frame/KitToolBar.h"
+#include "platform/frame/MainFrame.h"
 #include "platform/oleaut/text/ComBstr.h"
 #include "platform/registry/Registry.h"
 #include "platform/win/tests/BuiltModule.h"
@@ -13,6 +17,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QTest>
 
 #include <dlfcn.h>
 
@@ -317,6 +322,18 @@ LONG ShellTest::UndoSteps()
     LONG steps = 0;
     Chart()->get_CountUndoActions(&steps);
     return steps;
+}
+
+void ShellTest::ClickToolButton(UINT command)
+{
+    frame::KitToolBar* bar = Frame().Window().ToolBar(kStandardBar);
+    ASSERT_NE(bar, nullptr);
+    Frame().Window().RunIdleUpdate();
+    QWidget* button = bar->WidgetOf(command);
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton);
+    win::testing::ProcessEvents();
 }
 
 } // namespace rux::shell::testing

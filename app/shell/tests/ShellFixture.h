@@ -138,6 +138,9 @@ protected:
     // Clicks the task's row in the task tree.
     void ClickTask(ITask* task, bool add = false);
     LONG UndoSteps();
+    // Clicks the standard tool bar's button of the command, once the window's idle pass has set the
+    // buttons' states; the button must be enabled.
+    void ClickToolButton(UINT command);
 
     ScriptedDialogs dialogs;
     std::unique_ptr<win::ScopedDialogProvider> scoped;

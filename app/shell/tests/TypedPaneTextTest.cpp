@@ -82,18 +82,6 @@ protected:
         QTest::keyClick(NameBox(), key, modifiers);
         win::testing::ProcessEvents();
     }
-    void ClickToolButton(UINT command)
-    {
-        frame::KitToolBar* bar = Frame().Window().ToolBar(kStandardBar);
-        ASSERT_NE(bar, nullptr);
-        // The buttons' states, as the window's idle pass sets them.
-        Frame().Window().RunIdleUpdate();
-        QWidget* button = bar->WidgetOf(command);
-        ASSERT_NE(button, nullptr);
-        ASSERT_TRUE(button->isEnabled());
-        QTest::mouseClick(button, Qt::LeftButton);
-        win::testing::ProcessEvents();
-    }
 
     // The menu bar's menu that holds the command, opened with a click on its title, then the command's item
     // chosen in it. check runs while the menu is open.
