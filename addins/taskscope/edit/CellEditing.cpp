@@ -8,6 +8,7 @@
 #include "platform/oleaut/text/ComBstr.h"
 #include "platform/win/messages/VirtualKeys.h"
 
+#include <optional>
 #include <utility>
 
 namespace rux::taskscope {
@@ -130,12 +131,28 @@ EditEnd EndOfEditBy(short key, bool changeMade)
     return end;
 }
 
-CellWrite WriteTaskCell(SheetContext& context, const std::wstring& column, LONG col, LONG row, ITask* task)
+// The text typed in the cell's editor, none when nothing was typed in that cell.
+std::optional<std::wstring> TypedTextOf(const EditState& state, LONG col, LONG row)
+{
+    if (state.typedRow == 0 || state.typedCol != col || state.typedRow != row)
+        return std::nullopt;
+    return state.typedText;
+}
+
+void ForgetTypedText(EditState& state)
+{
+    state.typedText.clear();
+    state.typedCol = 0;
+    state.typedRow = 0;
+}
+
+CellWrite WriteTaskCell(SheetContext& context, const EditState& state, const std::wstring& column, LONG col, LONG row,
+                        ITask* task)
 {
     if (column == L"Resources")
         if (HRESULT hr = AppendPickedResource(context); FAILED(hr))
             return CellWrite{hr, {}};
-    return WriteBackCell(context, col, row, task);
+    return WriteBackCell(context, col, row, task, TypedTextOf(state, col, row));
 }
 
 // A refused text leaves the active cell on its cell, however the edit ended: the sheet's own move after a
@@ -168,7 +185,7 @@ HRESULT Commit(SheetContext& context, EditState& state, LONG col, LONG row, cons
         if (end.write) {
             // The rows the step changed are written again as it ends, before the cell is shown.
             CellEditStep step(context.document);
-            written = WriteTaskCell(context, column, col, row, task);
+            written = WriteTaskCell(context, state, column, col, row, task);
         }
         // Taken, refused or not written, the cell shows what the task holds.
         ShowTaskCell(context, column, task);
@@ -257,12 +274,31 @@ HRESULT OnEditMode(SheetContext& context, EditState& state, LONG col, LONG row, 
     if (mode == 1) {
         state.lastKey = 0;
         ForgetKeptCell(state);
+        ForgetTypedText(state);
     }
     if (mode == 1 && row >= 1 && row <= context.rows.Count())
         return EnterEditMode(context, state, col, row, context.rows.TaskAt(row));
     if (mode != 0)
         return Commit(context, state, col, row, EditEnd{});
-    return Commit(context, state, col, row, EndOfEditBy(std::exchange(state.lastKey, short{0}), changeMade));
+    const HRESULT hr =
+        Commit(context, state, col, row, EndOfEditBy(std::exchange(state.lastKey, short{0}), changeMade));
+    ForgetTypedText(state);
+    return hr;
+}
+
+void OnEditorTextChanged(SheetContext& context, EditState& state, LONG col, LONG row)
+{
+    if (context.sheet == nullptr)
+        return;
+    CellPositionScope keep(context.sheet);
+    // The cell being edited reads as its editor's text.
+    CComBSTR text;
+    if (FAILED(context.sheet->put_Col(col)) || FAILED(context.sheet->put_Row(row)) ||
+        FAILED(context.sheet->get_Text(&text)))
+        return;
+    state.typedText = Text(text);
+    state.typedCol = col;
+    state.typedRow = row;
 }
 
 HRESULT OnLeaveCell(SheetContext& context, EditState& state, LONG col, LONG row, LONG newCol, LONG newRow,

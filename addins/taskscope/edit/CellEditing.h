@@ -21,6 +21,9 @@ HRESULT OnBeforeEditMode(SheetContext& context, LONG col, LONG row, VARIANT* can
 // cancels it: nothing is written and the active cell stays. A refused text is named in the program's
 // message pane, until the next edit writes, and keeps the active cell on its cell however the edit ended.
 HRESULT OnEditMode(SheetContext& context, EditState& state, LONG col, LONG row, short mode, bool changeMade);
+// The text of the cell's editor changed: what was typed is kept for the write-back, which reads it where
+// the cell shows a typed number rounded.
+void OnEditorTextChanged(SheetContext& context, EditState& state, LONG col, LONG row);
 // Moves the active cell to the new cell; a move away from a cell whose text was just refused is cancelled.
 HRESULT OnLeaveCell(SheetContext& context, EditState& state, LONG col, LONG row, LONG newCol, LONG newRow,
                     VARIANT_BOOL* cancel = nullptr);

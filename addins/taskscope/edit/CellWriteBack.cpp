@@ -5,6 +5,7 @@
 #include "addins/taskscope/edit/ResourcesInput.h"
 #include "addins/taskscope/formatting/DateTexts.h"
 #include "addins/taskscope/sheet/RowEvents.h"
+#include "addins/taskscope/sheet/TypedText.h"
 #include "common/text/PercentChoices.h"
 #include "common/text/TextValues.h"
 #include "platform/oleaut/text/ComBstr.h"
@@ -53,6 +54,17 @@ CellWrite WriteDuration(SheetContext& context, const std::wstring& text, ITask* 
     return Written(task->put_Duration(duration->days), kNotTaken, text);
 }
 
+// The whole percent a typed number stands for, none when it is a fraction of a percent. A fraction of the
+// whole counts as whole hundredths only when the number typed is exactly so many hundredths: 0.57 is 57,
+// 0.255 is none.
+std::optional<double> WholePercent(double read, bool fraction)
+{
+    if (!fraction)
+        return read == std::floor(read) ? std::optional<double>(read) : std::nullopt;
+    const double hundredths = std::round(read * 100);
+    return hundredths / 100 == read ? std::optional<double>(hundredths) : std::nullopt;
+}
+
 CellWrite WritePercent(SheetContext& context, const std::wstring& text, ITask* task)
 {
     constexpr const wchar_t* notPercent = L"sCellNotPercent";
@@ -66,7 +78,8 @@ CellWrite WritePercent(SheetContext& context, const std::wstring& text, ITask* t
             return {};
         return Written(task->put_PercentComplete(PercentChoiceToValue(static_cast<int>(choice))), notPercent, text);
     }
-    // The sheet shows a percent cell as "50%"; a bare number is a fraction, 0.5 for 50 %.
+    // Read as typed, "50%" or "50", and whole: a fraction of a percent is refused, not rounded. A bare
+    // number below one is a fraction of the whole, 0.5 for 50 %.
     std::wstring number = TrimText(text);
     const bool percentSign = !number.empty() && number.back() == L'%';
     if (percentSign)
@@ -75,11 +88,13 @@ CellWrite WritePercent(SheetContext& context, const std::wstring& text, ITask* t
     const std::optional<double> read = ReadTypedNumber(number);
     if (!read)
         return Refused(notPercent, text);
+    const std::optional<double> percent = WholePercent(*read, !percentSign && std::fabs(*read) < 1);
+    if (!percent)
+        return Refused(notPercent, text);
     // A value beyond every percent is left for the model to refuse.
-    const double percent = std::trunc(percentSign ? *read : *read * 100);
     constexpr LONG most = std::numeric_limits<LONG>::max();
     constexpr LONG least = std::numeric_limits<LONG>::min();
-    const LONG value = percent >= most ? most : percent <= least ? least : static_cast<LONG>(percent);
+    const LONG value = *percent >= most ? most : *percent <= least ? least : static_cast<LONG>(*percent);
     return Written(task->put_PercentComplete(value), notPercent, text);
 }
 
@@ -93,6 +108,7 @@ CellWrite WritePriority(SheetContext& context, const std::wstring& text, ITask* 
         const LONG value = PriorityPictureToValue(context.shared.pictures, picture);
         return Written(task->put_Priority(static_cast<RuxPriority>(value)), notPriority, text);
     }
+    // A whole number as typed: "7.5" is refused, not rounded to the 8 its cell shows.
     LONG value = 0;
     if (!ParseInteger(text.c_str(), value))
         return Refused(notPriority, text);
@@ -154,14 +170,17 @@ std::wstring ColumnIdAt(IGrid* sheet, LONG col)
     return Text(id);
 }
 
-CellWrite WriteBackCell(SheetContext& context, LONG col, LONG row, ITask* task)
+CellWrite WriteBackCell(SheetContext& context, LONG col, LONG row, ITask* task,
+                        const std::optional<std::wstring>& typed)
 {
     IGrid* sheet = context.sheet;
     const std::wstring column = ColumnIdAt(sheet, col);
     CComBSTR cellText;
     if (FAILED(sheet->put_Col(col)) || FAILED(sheet->put_Row(row)) || FAILED(sheet->get_Text(&cellText)))
         return {};
-    const std::wstring text = Text(cellText);
+    // A number cell shows a typed number rounded to its places: these columns read what was typed.
+    const bool readsTyped = typed && (column == L"Percent Done" || column == L"Priority");
+    const std::wstring text = readsTyped ? *typed : Text(cellText);
     if (column == L"Task Name")
         return Written(task->put_Name(CComBSTR(text.c_str())), kNotTaken, text);
     if (column == L"Duration")

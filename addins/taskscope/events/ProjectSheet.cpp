@@ -131,7 +131,11 @@ private:
     }
     HRESULT FillSelectedTasks(IEnumTasks* selected) override { return OnFillSelectedTasks(context_, selected); }
     HRESULT FillSelectedTaskID(LONG* taskId) override { return OnFillSelectedTaskID(context_, taskId); }
-    HRESULT EditChange(LONG col, LONG row) override { return OnEditChange(context_, edit_, col, row); }
+    HRESULT EditChange(LONG col, LONG row) override
+    {
+        OnEditorTextChanged(context_, edit_, col, row);
+        return OnEditChange(context_, edit_, col, row);
+    }
     HRESULT HandleKeyDown(SHORT key, VARIANT_BOOL* handled) override
     {
         return OnHandleKeyDown(context_, edit_, key, handled);

@@ -467,10 +467,11 @@ TEST_F(TypingKeysTest, ARefusedTextIsNamedAndKeepsItsCellActiveWhicheverWayTheEd
         TaskReader read;
     };
     const Refusal refusals[] = {
-        {L"Duration", L"abc", kDays},        {L"Duration", L"2d 4h", kDays},
-        {L"Percent Done", L"x5", kPercent},  {L"Priority", L"high", kPriority},
-        {L"Start Date", L"2,5", kStart},     {L"Start Date", L"5.3.", kStart},
-        {L"End Date", L"31.04.2030", kEnd},  {L"Depend", L"3FS+2d", PredecessorTexts},
+        {L"Duration", L"abc", kDays},          {L"Duration", L"2d 4h", kDays},
+        {L"Percent Done", L"x5", kPercent},    {L"Priority", L"high", kPriority},
+        {L"Percent Done", L"25.5%", kPercent}, {L"Priority", L"7.5", kPriority},
+        {L"Start Date", L"2,5", kStart},       {L"Start Date", L"5.3.", kStart},
+        {L"End Date", L"31.04.2030", kEnd},    {L"Depend", L"3FS+2d", PredecessorTexts},
         {L"Depend", L"7", PredecessorTexts},
     };
     const Ending endings[] = {Ending::kEnter, Ending::kTab, Ending::kClickBelow, Ending::kCommand};
@@ -496,6 +497,54 @@ TEST_F(TypingKeysTest, ARefusedTextIsNamedAndKeepsItsCellActiveWhicheverWayTheEd
     EXPECT_EQ(kUser1(first), L"north");
     EXPECT_EQ(MessagePane::Shown(), L"");
     EXPECT_EQ(ActiveCell(), std::make_pair(user, LONG{2}));
+}
+
+// A percent or a priority is read as typed, not as its cell shows it rounded: a fraction of a percent or of
+// a priority is refused and named, and the task keeps its value; a whole one is stored. A bare number below
+// one is a fraction of the whole, 0.5 for 50 %.
+TEST_F(TypingKeysTest, AFractionOfAPercentOrOfAPriorityIsRefusedAndAWholeOneStoredAsTyped)
+{
+    CComPtr<ITasks> roots;
+    tree->get_RootTasks(&roots);
+    CComPtr<ITask> first;
+    roots->Item(0, &first);
+    struct Case {
+        const wchar_t* column;
+        const wchar_t* typed;
+        std::optional<LONG> held; // none: refused, the task keeps 40 % and priority 2
+    };
+    const Case english[] = {
+        {L"Percent Done", L"25.5%", {}}, {L"Percent Done", L"0.255", {}}, {L"Percent Done", L"50%", 50},
+        {L"Percent Done", L"0.5", 50},   {L"Percent Done", L"0.57", 57},  {L"Percent Done", L"0.5%", {}},
+        {L"Percent Done", L"25", 25},    {L"Priority", L"7.5", {}},       {L"Priority", L"7", 7},
+    };
+    const Case german[] = {
+        {L"Percent Done", L"25,5%", {}}, {L"Percent Done", L"0,255", {}}, {L"Percent Done", L"50%", 50},
+        {L"Percent Done", L"0,5", 50},   {L"Percent Done", L"0,57", 57},  {L"Priority", L"7,5", {}},
+        {L"Priority", L"7", 7},
+    };
+    const auto run = [&](const char* locale, const auto& cases) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << locale << ", " << std::string(c.column, c.column + std::wcslen(c.column))
+                                            << ", " << std::string(c.typed, c.typed + std::wcslen(c.typed)));
+            ASSERT_EQ(first->put_PercentComplete(40), S_OK);
+            ASSERT_EQ(first->put_Priority(static_cast<RuxPriority>(2)), S_OK);
+            const bool percent = std::wstring(c.column) == L"Percent Done";
+            const TaskReader& read = percent ? kPercent : kPriority;
+            const std::wstring before = read(first);
+            ASSERT_EQ(shared.sheet->SetActiveCell(SheetCol(c.column), 1), S_OK);
+            TypeCharacters(c.typed);
+            PressInEditor(VK_RETURN);
+            const std::wstring held = c.held ? std::to_wstring(*c.held) : before;
+            EXPECT_EQ(read(first), held);
+            EXPECT_EQ(SheetCell(c.column, 1), percent ? held + L"%" : held);
+            EXPECT_EQ(MessagePane::Shown(), c.held ? L"" : SheetCell(c.column, 0) + L": \"" + c.typed + L"\"");
+        }
+    };
+    run("en_US", english);
+    const rux::test::DecimalCommaScope decimalComma;
+    ASSERT_TRUE(decimalComma.Active()) << decimalComma.Why();
+    run("de_DE", german);
 }
 
 TEST_F(TypingKeysTest, ACellLeftWithoutTypingWritesNothingAndEscapeCancelsInPlace)
