@@ -436,7 +436,7 @@ void RuxParametersCalendarPage::EndPeriodEdit(int id)
     const std::wstring stored = StoredPeriodText(id);
     if (text == stored)
         return;
-    const wchar_t* cause = !ParsePeriodText(text) ? L"sPeriodNotATime"
+    const wchar_t* cause = !ParsePeriodText(text)   ? L"sPeriodNotATime"
                            : !IsWholeHourText(text) ? L"sPeriodNotWholeHour"
                                                     : L"sPeriodRefused";
     const bool from = SlotOf(id) % 2 == 0;

@@ -11,8 +11,8 @@
 
 #include "platform/win/windows/PaintApi.h"
 
-#include <QComboBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QTest>
 
 #include <fstream>
