@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 
 #include <optional>
+#include <utility>
 
 namespace rux::maskededit {
 
@@ -153,10 +154,28 @@ void CmEdit::focusInEvent(QFocusEvent* event)
     QLineEdit::focusInEvent(event);
     editor_.SelectAll();
     selectAll();
+    focusedByClick_ = event->reason() == Qt::MouseFocusReason;
+}
+
+// A click that brings the focus leaves the whole text selected, as Tab does, so that what is typed next
+// replaces it: a caret put after the last input position (a click right of the text) would take nothing.
+void CmEdit::mousePressEvent(QMouseEvent* event)
+{
+    if (focusedByClick_ && event->button() == Qt::LeftButton) {
+        event->accept();
+        return;
+    }
+    QLineEdit::mousePressEvent(event);
 }
 
 void CmEdit::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (std::exchange(focusedByClick_, false)) {
+        editor_.SelectAll();
+        selectAll();
+        event->accept();
+        return;
+    }
     if (!hasSelectedText()) {
         editor_.ClickAt(cursorPosition());
         Show();

@@ -31,6 +31,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
@@ -41,6 +42,8 @@ private:
 
     MaskedEditor editor_;
     bool initialised_ = false;
+    // The box took the focus from a click: that click keeps the whole text selected.
+    bool focusedByClick_ = false;
 };
 
 // Loading shows the value through the mask; saving reads the typed characters.

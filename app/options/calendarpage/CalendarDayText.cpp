@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cwchar>
+#include <cwctype>
 
 namespace rux::calendarpage {
 
@@ -25,12 +26,22 @@ std::wstring HourMinute(double time)
 
 std::optional<double> ParsePeriodText(const std::wstring& text)
 {
-    if (text == L"24:00")
-        return 1.0;
-    DATE time = 0;
-    if (FAILED(VarDateFromStr(text.c_str(), LOCALE_USER_DEFAULT, VAR_TIMEVALUEONLY, &time)))
+    // Read whole in the form the boxes show: two hour digits, a colon, two minute digits.
+    if (text.size() != 5 || text[2] != L':')
         return std::nullopt;
-    return std::fabs(time - std::floor(time));
+    for (size_t at : {0, 1, 3, 4})
+        if (!std::iswdigit(text[at]))
+            return std::nullopt;
+    const int hours = (text[0] - L'0') * 10 + (text[1] - L'0');
+    const int minutes = (text[3] - L'0') * 10 + (text[4] - L'0');
+    if (minutes > 59 || hours > 24 || (hours == 24 && minutes != 0))
+        return std::nullopt;
+    return (hours * 60 + minutes) / (24.0 * 60);
+}
+
+bool IsWholeHourText(const std::wstring& text)
+{
+    return ParsePeriodText(text) && text.compare(3, 2, L"00") == 0;
 }
 
 std::wstring PeriodStartText(double time)

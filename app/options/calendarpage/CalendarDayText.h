@@ -11,9 +11,11 @@
 
 namespace rux::calendarpage {
 
-// "24:00" is the end of the day (1.0); otherwise a time of day in the user's
-// locale, as a fraction of a day. None for text that is no time.
+// A text of the form "HH:MM" as a fraction of a day, "24:00" the end of the
+// day (1.0). None for a text that is not a whole time of that form.
 std::optional<double> ParsePeriodText(const std::wstring& text);
+// A time of that form on the hour: the only times a calendar keeps.
+bool IsWholeHourText(const std::wstring& text);
 // "00:00" for a start of exactly 0, else the time as "%H:%M".
 std::wstring PeriodStartText(double time);
 // "24:00" for an end of exactly 1.0, else the time as "%H:%M".

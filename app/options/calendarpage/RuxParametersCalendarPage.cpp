@@ -5,9 +5,11 @@
 #include "app/options/calendarpage/RuxParametersCalendarPage.h"
 
 #include "app/options/calendarpage/CalendarDayText.h"
+#include "app/options/calendarpage/PageDialogs.h"
 
 #include "platform/controls/CommonControls.h"
 #include "platform/dialogs/DataExchange.h"
+#include "platform/dialogs/DialogEnvironment.h"
 #include "platform/dialogs/DialogUnits.h"
 #include "platform/oleaut/text/ComBstr.h"
 #include "platform/oleaut/text/Locale.h"
@@ -19,12 +21,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cwctype>
 
 namespace rux::calendarpage {
 
 namespace {
 
-constexpr const wchar_t* kPeriodMask = L"[012][0-9]:[0][0]";
+// Minutes take any digits so that the box holds a time as typed; one off the hour is refused by name.
+constexpr const wchar_t* kPeriodMask = L"[012][0-9]:[0-5][0-9]";
 
 bool IsPeriodId(int id)
 {
@@ -89,6 +93,18 @@ dialogs::DialogTemplate CalendarPageTemplate()
         Button(Page::kRemoveId, L"dicRemove", {193, 140, 60, 14}, WS_TABSTOP),
     };
     return page;
+}
+
+// A label of the page as the user reads it: translated, without its mnemonic and colon.
+std::wstring BoxLabel(const wchar_t* key)
+{
+    std::wstring label;
+    for (wchar_t c : dialogs::TranslateText(key))
+        if (c != L'&')
+            label += c;
+    while (!label.empty() && (label.back() == L':' || std::iswspace(label.back())))
+        label.pop_back();
+    return label;
 }
 
 DATE LocalToday()
@@ -285,6 +301,8 @@ bool RuxParametersCalendarPage::OnCommand(int id, WORD code)
     if (IsPeriodId(id)) {
         if (code == EN_SETFOCUS)
             OnPeriodFocus();
+        else if (code == EN_KILLFOCUS)
+            EndPeriodEdit(id);
         else if (code == EN_CHANGE)
             OnPeriodChanged(id);
         return true;
@@ -333,8 +351,35 @@ void RuxParametersCalendarPage::PutWorkingDay(RuxWorkingDay kind)
     RuxWorkingDay was = wdDefault;
     if (SUCCEEDED(current_->get_WorkingDay(&was)) && was == kind)
         return;
+    if (kind == wdNotDefault) {
+        MakeDayOfItsOwn(was);
+        return;
+    }
     if (SUCCEEDED(current_->put_WorkingDay(kind)))
         NoteDocumentChanged();
+}
+
+void RuxParametersCalendarPage::MakeDayOfItsOwn(RuxWorkingDay was)
+{
+    // The day's own hours start from its template week's, so the user edits from what the day had.
+    if (was == wdNotWorking && SUCCEEDED(current_->put_WorkingDay(wdDefault)))
+        NoteDocumentChanged();
+    std::array<double, 6> times{};
+    for (LONG period = 0; period < 3; ++period) {
+        current_->get_TimeFrom(period, &times[size_t(2 * period)]);
+        current_->get_TimeTo(period, &times[size_t(2 * period + 1)]);
+    }
+    if (FAILED(current_->put_WorkingDay(wdNotDefault)))
+        return;
+    NoteDocumentChanged();
+    for (LONG period = 0; period < 3; ++period) {
+        const double from = times[size_t(2 * period)];
+        const double to = times[size_t(2 * period + 1)];
+        if (from == 0 && to == 0)
+            continue; // a new day of its own holds empty periods already
+        current_->put_TimeFrom(period, from);
+        current_->put_TimeTo(period, to);
+    }
 }
 
 void RuxParametersCalendarPage::NoteDocumentChanged()
@@ -350,8 +395,10 @@ void RuxParametersCalendarPage::OnPeriodChanged(int id)
     context_.calendarChanged = true;
     if (!SelectDayOnCalendar())
         return;
-    const std::optional<double> value = ParsePeriodText(ItemText(id));
-    if (!value)
+    // A text still being typed, or one the calendar cannot keep, waits for the end of the edit.
+    const std::wstring text = ItemText(id);
+    const std::optional<double> value = ParsePeriodText(text);
+    if (!value || !IsWholeHourText(text))
         return;
     RuxWorkingDay kind = wdDefault;
     if (FAILED(current_->get_WorkingDay(&kind)) || kind != wdNotDefault)
@@ -369,6 +416,48 @@ void RuxParametersCalendarPage::OnPeriodChanged(int id)
         NoteDocumentChanged();
 }
 
+std::wstring RuxParametersCalendarPage::StoredPeriodText(int id) const
+{
+    const int slot = SlotOf(id);
+    double time = 0;
+    if (slot % 2 == 0) {
+        current_->get_TimeFrom(slot / 2, &time);
+        return PeriodStartText(time);
+    }
+    current_->get_TimeTo(slot / 2, &time);
+    return PeriodEndText(time);
+}
+
+void RuxParametersCalendarPage::EndPeriodEdit(int id)
+{
+    if (refusing_ || initialising_ || !current_ || !SelectDayOnCalendar())
+        return;
+    const std::wstring text = ItemText(id);
+    const std::wstring stored = StoredPeriodText(id);
+    if (text == stored)
+        return;
+    const wchar_t* cause = !ParsePeriodText(text)   ? L"sPeriodNotATime"
+                           : !IsWholeHourText(text) ? L"sPeriodNotWholeHour"
+                                                    : L"sPeriodRefused";
+    const bool from = SlotOf(id) % 2 == 0;
+    const std::wstring message = dialogs::RefusedTextMessage(cause, BoxLabel(from ? L"dicFrom" : L"dicTo"), text);
+    refusing_ = true;
+    optionspages::ShowErrorText(message);
+    // Nothing of the refused text was stored: the box shows the day's time again.
+    if (auto* edit = PeriodEdit(id))
+        edit->SetText(MaskInput(stored));
+    refusing_ = false;
+}
+
+bool RuxParametersCalendarPage::OnKillActive()
+{
+    for (int period = 0; period < 3; ++period) {
+        EndPeriodEdit(kFromIds[size_t(period)]);
+        EndPeriodEdit(kToIds[size_t(period)]);
+    }
+    return PropertyPage::OnKillActive();
+}
+
 std::optional<dialogs::ControlColors> RuxParametersCalendarPage::OnCtlColor(UINT message, int id)
 {
     std::optional<dialogs::ControlColors> colours = PropertyPage::OnCtlColor(message, id);
@@ -377,7 +466,7 @@ std::optional<dialogs::ControlColors> RuxParametersCalendarPage::OnCtlColor(UINT
         return colours;
     const std::wstring text = ItemText(id);
     dialogs::ControlColors fieldColours = colours.value_or(dialogs::ControlColors{});
-    fieldColours.text = ParsePeriodText(text) ? RGB(0, 0, 0) : kBadTextColour;
+    fieldColours.text = IsWholeHourText(text) ? RGB(0, 0, 0) : kBadTextColour;
     return fieldColours;
 }
 

@@ -63,6 +63,7 @@ protected:
     bool OnInitDialog() override;
     void DoDataExchange(dialogs::DataExchange& exchange) override;
     bool OnCommand(int id, WORD code) override;
+    bool OnKillActive() override;
     std::optional<dialogs::ControlColors> OnCtlColor(UINT message, int id) override;
     QWidget* MakeControl(const dialogs::ControlTemplate& control, QWidget* parent) override;
     void OnDestroy() override;
@@ -79,10 +80,15 @@ private:
     void OnDayKind(RuxWorkingDay kind);
     // Gives the selected day that kind; a day that has it already is left alone.
     void PutWorkingDay(RuxWorkingDay kind);
+    // Gives the selected day, of kind was, working periods of its own: those of its template week.
+    void MakeDayOfItsOwn(RuxWorkingDay was);
     // The document's calendars were changed: the sheet computes the plan and marks the document modified.
     void NoteDocumentChanged();
     void OnPeriodFocus();
     void OnPeriodChanged(int id);
+    // The edit of a period box ends: a text the day does not hold is refused by name and the box shows the day's time.
+    void EndPeriodEdit(int id);
+    std::wstring StoredPeriodText(int id) const;
     void OnCalendarSelected();
     void OnWeekTemplate();
     void OnAddNew();
@@ -100,6 +106,7 @@ private:
     std::array<std::wstring, 6> periodTexts_; // from and to of periods 0, 1, 2
     std::array<maskededit::CmEdit*, 6> periodEdits_{};
     bool initialising_ = true;
+    bool refusing_ = false;
     std::unique_ptr<weektemplate::ChildWindowHost> host_;
     std::unique_ptr<monthcalendar::MonthCalendarCtrl> month_;
 };

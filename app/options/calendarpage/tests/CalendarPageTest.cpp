@@ -11,7 +11,9 @@
 
 #include "platform/win/windows/PaintApi.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QTest>
 
 #include <fstream>
 
@@ -111,7 +113,7 @@ TEST_F(CalendarPageTest, TheDayKindRadiosChangeTheDayAndItsMark)
         page.ClickDay(wednesday);
         page.ClickItem(Page::kNondefaultId);
         EXPECT_EQ(page.IsButtonChecked(Page::kNondefaultId), 1);
-        EXPECT_EQ(PeriodTexts(page), kEmptyDay) << "a day of its own starts without periods";
+        EXPECT_EQ(PeriodTexts(page), kTemplateDay) << "a day of its own starts from its template week's hours";
         page.ClickDay(thursday);
         page.ClickItem(Page::kNonworkingId);
         page.ClickItem(Page::kUseDefaultId);
@@ -173,7 +175,7 @@ TEST_F(CalendarPageTest, EnteringAPeriodBoxMakesTheDayADayOfItsOwn)
         page.ClickDay(thursday);
         page.SendCommand(Page::kToIds[2], EN_SETFOCUS);
         EXPECT_EQ(page.IsButtonChecked(Page::kNondefaultId), 1);
-        EXPECT_EQ(PeriodTexts(page), kEmptyDay);
+        EXPECT_EQ(PeriodTexts(page), kTemplateDay);
         Type(page, Page::kFromIds[0], L"0900");
         Type(page, Page::kToIds[0], L"1100");
     });
@@ -385,6 +387,120 @@ TEST_F(CalendarPageTest, OnlyARealChangeMarksTheDocumentChanged)
         Run(c.act);
         EXPECT_EQ(context.documentChanged, c.changed) << c.what;
         EXPECT_TRUE(nested.empty()) << c.what;
+    }
+}
+
+// A day given hours of its own, by its radio or by entering a time box, starts
+// from the hours its template week gives it, whatever kind it had.
+TEST_F(CalendarPageTest, ADayOfItsOwnStartsFromItsTemplateHours)
+{
+    const DATE tuesday = Day(2026, 12, 15);
+    const DATE saturday = Day(2026, 12, 19);
+    struct Case {
+        const char* what;
+        DATE day;
+        RuxWorkingDay kind;
+        bool byBox;
+        std::vector<std::wstring> shown;
+    };
+    const Case cases[] = {
+        {"a template working day, by the radio", kToday, wdDefault, false, kTemplateDay},
+        {"a template working day, by entering a box", kToday, wdDefault, true, kTemplateDay},
+        {"a holiday, by the radio", tuesday, wdNotWorking, false, kTemplateDay},
+        {"a holiday, by entering a box", tuesday, wdNotWorking, true, kTemplateDay},
+        {"a weekend of the template", saturday, wdDefault, false, kEmptyDay},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(standard->SelectDate(c.day), S_OK);
+        ASSERT_EQ(standard->put_WorkingDay(c.kind), S_OK);
+        std::vector<std::wstring> shown;
+        Run([&](Page& page) {
+            page.ClickDay(c.day);
+            if (c.byBox)
+                page.SendCommand(Page::kToIds[1], EN_SETFOCUS);
+            else
+                page.ClickItem(Page::kNondefaultId);
+            shown = PeriodTexts(page);
+        });
+        EXPECT_EQ(shown, c.shown) << c.what;
+        EXPECT_EQ(Kind(standard, c.day), wdNotDefault) << c.what;
+        for (int period = 0; period < 3; ++period) {
+            EXPECT_EQ(PeriodStartText(From(standard, c.day, period)), c.shown[size_t(2 * period)]) << c.what;
+            EXPECT_EQ(PeriodEndText(To(standard, c.day, period)), c.shown[size_t(2 * period + 1)]) << c.what;
+        }
+        ASSERT_EQ(standard->put_WorkingDay(wdDefault), S_OK);
+    }
+}
+
+// The user clicks into a time box, anywhere on it, and types: the typed time replaces the shown one.
+TEST_F(CalendarPageTest, AClickIntoATimeBoxAndTypingTakesTheTypedTime)
+{
+    const DATE thursday = Day(2026, 12, 17);
+    for (const double share : {0.1, 0.5, 0.95}) {
+        Run([&](Page& page) {
+            page.ClickDay(thursday);
+            QApplication::setActiveWindow(page.Window()->window());
+            QWidget* box = page.Item(Page::kFromIds[0]);
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(int(box->width() * share), box->height() / 2));
+            ASSERT_TRUE(box->hasFocus());
+            QTest::keyClicks(box, "0900");
+            EXPECT_EQ(page.ItemText(Page::kFromIds[0]), L"09:00") << share;
+        });
+        EXPECT_EQ(Kind(standard, thursday), wdNotDefault) << share;
+        EXPECT_NEAR(From(standard, thursday, 0), 9.0 / 24, 1e-9) << "clicked at " << share << " of the box";
+        ASSERT_EQ(standard->SelectDate(thursday), S_OK);
+        ASSERT_EQ(standard->put_WorkingDay(wdDefault), S_OK);
+    }
+}
+
+// A time the calendar cannot keep is refused by name when its edit ends (the box is left,
+// or the sheet's OK): nothing of it is stored and the box shows the day's time again.
+TEST_F(CalendarPageTest, ATimeTheCalendarCannotKeepIsRefusedByNameAndStoresNothing)
+{
+    const DATE wednesday = Day(2026, 12, 16);
+    dialogs::ScopedTranslator translator([](std::wstring_view key) {
+        return key == L"dicFrom" ? std::wstring(L"&From:") : key == L"dicTo" ? L"to" : std::wstring(key) + L" %1=%2";
+    });
+    struct Case {
+        const char* what;
+        int box;
+        const char* typed;
+        bool byOk;
+        std::wstring message; // empty: taken without a word
+        double stored;
+    };
+    const Case cases[] = {
+        {"a half hour", Page::kFromIds[0], "0830", false, L"sPeriodNotWholeHour From=08:30", 8.0 / 24},
+        {"a half hour left open at OK", Page::kFromIds[0], "0830", true, L"sPeriodNotWholeHour From=08:30", 8.0 / 24},
+        {"no time of day", Page::kToIds[0], "2900", false, L"sPeriodNotATime to=29:00", 12.0 / 24},
+        {"half typed", Page::kToIds[0], "1", false, L"sPeriodNotATime to=1_:__", 12.0 / 24},
+        {"an end before the start", Page::kToIds[0], "0700", false, L"sPeriodRefused to=07:00", 12.0 / 24},
+        {"the end of the day as a start", Page::kFromIds[0], "2400", true, L"sPeriodRefused From=24:00", 8.0 / 24},
+        {"a whole hour", Page::kToIds[0], "1100", false, L"", 11.0 / 24},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(standard->SelectDate(wednesday), S_OK);
+        ASSERT_EQ(standard->put_WorkingDay(wdNotDefault), S_OK);
+        ASSERT_EQ(standard->put_TimeFrom(0, 8.0 / 24), S_OK);
+        ASSERT_EQ(standard->put_TimeTo(0, 12.0 / 24), S_OK);
+        user.messages.clear();
+        std::wstring shownAfter;
+        Run([&](Page& page) {
+            page.ClickDay(wednesday);
+            QApplication::setActiveWindow(page.Window()->window());
+            QWidget* box = page.Item(c.box);
+            box->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(box, c.typed);
+            if (c.byOk)
+                page.Sheet()->PressOK();
+            else
+                page.Item(Page::kUseDefaultId)->setFocus(Qt::TabFocusReason);
+            shownAfter = page.ItemText(c.box);
+        });
+        const bool from = c.box == Page::kFromIds[0];
+        EXPECT_NEAR(from ? From(standard, wednesday, 0) : To(standard, wednesday, 0), c.stored, 1e-9) << c.what;
+        EXPECT_EQ(user.messages, c.message.empty() ? std::vector<std::wstring>{} : std::vector{c.message}) << c.what;
+        EXPECT_EQ(shownAfter, from ? PeriodStartText(c.stored) : PeriodEndText(c.stored)) << c.what;
     }
 }
 
