@@ -276,8 +276,9 @@ void RegisterAccelerators()
 {
     frame::RegisterAcceleratorTable(kShellModule, kMainMenuBar,
                                     {{FVIRTKEY | FCONTROL, 'Y', kEditRedo},
-                                     {FVIRTKEY | FALT, VK_BACK, kEditUndo},
+                                     // The first key of a command is the one its menu item shows.
                                      {FVIRTKEY | FCONTROL, 'Z', kEditUndo},
+                                     {FVIRTKEY | FALT, VK_BACK, kEditUndo},
                                      {FVIRTKEY | FCONTROL, 'N', kFileNew},
                                      {FVIRTKEY | FCONTROL, 'O', kFileOpen},
                                      {FVIRTKEY | FCONTROL, 'S', kFileSave},
