@@ -408,8 +408,16 @@ void TaskInfoPane::CommitName()
     if (loading_ || controller_.Selection().empty())
         return;
     // Cleared first: the edit's own events may ask for the typed text again.
-    if (std::exchange(nameTyped_, false))
-        Edits().SetName(ItemText(kName));
+    if (!std::exchange(nameTyped_, false))
+        return;
+    const std::wstring name = ItemText(kName);
+    if (name.empty()) {
+        // A task keeps a name: an emptied box is refused with a word and stays as the user left it.
+        nameTyped_ = true;
+        SayRefused(L"diName", name, dialogs::TranslateText(L"sNameEmpty"));
+        return;
+    }
+    Edits().SetName(name);
 }
 
 void TaskInfoPane::CommitDuration()
