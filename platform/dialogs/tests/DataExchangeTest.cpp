@@ -9,11 +9,10 @@
 #include "platform/dialogs/DialogStyles.h"
 #include "platform/dialogs/ListControls.h"
 #include "platform/dialogs/tests/RecordingBoxes.h"
+#include "platform/dialogs/tests/TypedKeys.h"
 
 #include <QApplication>
 #include <QFocusEvent>
-#include <QLineEdit>
-#include <QTest>
 
 #include <functional>
 
@@ -204,11 +203,11 @@ protected:
 };
 
 // Types over the whole shown date, as a user who selects it all and types.
-void TypeOver(DateTimeControl& picker, const QString& text)
+void TypeOver(DateTimeControl& picker, const std::wstring& text)
 {
     picker.setFocus();
-    QTest::keyClick(&picker, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(&picker, text);
+    picker.selectAll();
+    rux::dialogs::test::TypeKeys(picker, text);
 }
 
 void Leave(DateTimeControl& picker)
@@ -229,9 +228,9 @@ TEST(DataExchange, ADateTypedIntoAPickerIsReadWholeInItsFormOrRefusedByName)
                                        : std::wstring(key);
     });
     const auto untouched = [](DateTimeControl&) {};
-    const auto typed = [](const char* text, bool leave) {
+    const auto typed = [](const wchar_t* text, bool leave) {
         return [text, leave](DateTimeControl& picker) {
-            TypeOver(picker, QString::fromLatin1(text));
+            TypeOver(picker, text);
             if (leave)
                 Leave(picker);
         };
@@ -243,12 +242,12 @@ TEST(DataExchange, ADateTypedIntoAPickerIsReadWholeInItsFormOrRefusedByName)
         const wchar_t* refusal; // empty: accepted
     } cases[] = {
         {"untouched", untouched, {2026, 3, 5}, L""},
-        {"a whole date", typed("25.03.2026", false), {2026, 3, 25}, L""},
-        {"a whole date, left", typed("25.03.2026", true), {2026, 3, 25}, L""},
-        {"month first", typed("03/25/2026", false), {2026, 3, 5}, L"Start refuses 03/25/2026. Type DD.MM.YYYY."},
-        {"month first, left", typed("03/25/2026", true), {2026, 3, 5}, L"Start refuses 03/25/2026. Type DD.MM.YYYY."},
-        {"left incomplete", typed("25.03", false), {2026, 3, 5}, L"Start refuses 25.03. Type DD.MM.YYYY."},
-        {"left incomplete, left", typed("25.03", true), {2026, 3, 5}, L"Start refuses 25.03. Type DD.MM.YYYY."},
+        {"a whole date", typed(L"25.03.2026", false), {2026, 3, 25}, L""},
+        {"a whole date, left", typed(L"25.03.2026", true), {2026, 3, 25}, L""},
+        {"month first", typed(L"03/25/2026", false), {2026, 3, 5}, L"Start refuses 03/25/2026. Type DD.MM.YYYY."},
+        {"month first, left", typed(L"03/25/2026", true), {2026, 3, 5}, L"Start refuses 03/25/2026. Type DD.MM.YYYY."},
+        {"left incomplete", typed(L"25.03", false), {2026, 3, 5}, L"Start refuses 25.03. Type DD.MM.YYYY."},
+        {"left incomplete, left", typed(L"25.03", true), {2026, 3, 5}, L"Start refuses 25.03. Type DD.MM.YYYY."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -263,7 +262,7 @@ TEST(DataExchange, ADateTypedIntoAPickerIsReadWholeInItsFormOrRefusedByName)
             c.user(*picker);
             open->ClickItem(IDOK);
             stayedOpen = open->Result() != IDOK;
-            focusOnPicker = QApplication::focusWidget() == picker || picker->hasFocus();
+            focusOnPicker = window.focusWidget() == picker;
             if (stayedOpen)
                 open->ClickItem(IDOK); // said once: the date shown now is kept
         });

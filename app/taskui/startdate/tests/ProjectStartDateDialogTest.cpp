@@ -7,9 +7,8 @@
 #include "platform/dialogs/DateTimeControl.h"
 #include "platform/dialogs/DialogEnvironment.h"
 #include "platform/dialogs/tests/RecordingBoxes.h"
+#include "platform/dialogs/tests/TypedKeys.h"
 #include "platform/win/services/DialogServices.h"
-
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -90,8 +89,8 @@ TEST(ProjectStartDate, ADateTypedInAnotherOrderIsRefusedAtOkAndTheDialogStaysOpe
         dialogs::DateTimeControl& picker = Picker(open);
         picker.SetFormat(L"dd.MM.yyyy");
         picker.setFocus();
-        QTest::keyClick(&picker, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(&picker, QStringLiteral("04/30/2007"));
+        picker.selectAll();
+        dialogs::test::TypeKeys(picker, L"04/30/2007");
         open.ClickItem(IDOK);
         stayedOpen = open.Result() != IDOK;
         open.PressEscape();
