@@ -107,8 +107,8 @@ std::wstring DataExchange::RefusalOf(int id, const wchar_t* cause, const std::ws
     return RefusalOf(id, cause, dialog_.ItemText(id), advice, plainAdvice);
 }
 
-std::wstring DataExchange::RefusalOf(int id, const wchar_t* cause, const std::wstring& text,
-                                     const std::wstring& advice, const std::wstring& plainAdvice) const
+std::wstring DataExchange::RefusalOf(int id, const wchar_t* cause, const std::wstring& text, const std::wstring& advice,
+                                     const std::wstring& plainAdvice) const
 {
     const std::wstring label = LabelOf(dialog_, id);
     if (label.empty())

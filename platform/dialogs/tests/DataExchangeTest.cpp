@@ -223,7 +223,7 @@ void Leave(DateTimeControl& picker)
 TEST(DataExchange, ADateTypedIntoAPickerIsReadWholeInItsFormOrRefusedByName)
 {
     ScopedTranslator translator([](std::wstring_view key) {
-        return key == L"sBoxNotDate" ? std::wstring(L"%1 refuses %2.")
+        return key == L"sBoxNotDate"   ? std::wstring(L"%1 refuses %2.")
                : key == L"sTypeDateAs" ? std::wstring(L"Type %1.")
                                        : std::wstring(key);
     });

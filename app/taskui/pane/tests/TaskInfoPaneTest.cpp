@@ -263,8 +263,8 @@ HWND CreateMessagePaneWindow()
     }();
     EXPECT_TRUE(registered);
     messageTexts.clear();
-    return CreateWindowExW(0, L"RuxPaneTest.MessagePane", L"", WS_OVERLAPPEDWINDOW, 0, 0, 300, 800, nullptr,
-                           nullptr, nullptr, nullptr);
+    return CreateWindowExW(0, L"RuxPaneTest.MessagePane", L"", WS_OVERLAPPEDWINDOW, 0, 0, 300, 800, nullptr, nullptr,
+                           nullptr, nullptr);
 }
 
 // A duration or a date typed into the pane that is not read whole is refused by the box's name and the text in the
@@ -310,7 +310,7 @@ TEST_F(TaskInfoPaneTest, ATextThePaneCannotReadWholeIsNamedInTheMessagePaneAndSt
         {typeStart, L"25.03", true, L"Start: \"25.03\" \u2013 Type DD.MM.YYYY."},
     };
     const dialogs::ScopedTranslator words([](std::wstring_view key) {
-        return key == L"diDuration" ? std::wstring(L"Duration:")
+        return key == L"diDuration"    ? std::wstring(L"Duration:")
                : key == L"diName"      ? std::wstring(L"Name:")
                : key == L"diStartDate" ? std::wstring(L"Start:")
                : key == L"sTypeDateAs" ? std::wstring(L"Type %1.")

@@ -78,9 +78,8 @@ TEST(ProjectStartDate, ADateTypedInAnotherOrderIsRefusedAtOkAndTheDialogStaysOpe
 {
     dialogs::test::RecordingBoxes boxes;
     win::ScopedDialogProvider provider(boxes);
-    const dialogs::ScopedTranslator words([](std::wstring_view key) {
-        return key == L"sBoxNotDate" ? std::wstring(L"%1: \"%2\"") : std::wstring(key);
-    });
+    const dialogs::ScopedTranslator words(
+        [](std::wstring_view key) { return key == L"sBoxNotDate" ? std::wstring(L"%1: \"%2\"") : std::wstring(key); });
     const DATE start = 39200.5; // 28 April 2007, noon
     ProjectStartDateDialog dialog([] { return Now; });
     dialog.SetDate(start);
