@@ -104,10 +104,25 @@ void DataExchange::Text(int id, std::wstring& value)
 std::wstring DataExchange::RefusalOf(int id, const wchar_t* cause, const std::wstring& advice,
                                      const std::wstring& plainAdvice) const
 {
+    return RefusalOf(id, cause, dialog_.ItemText(id), advice, plainAdvice);
+}
+
+std::wstring DataExchange::RefusalOf(int id, const wchar_t* cause, const std::wstring& text, const std::wstring& advice,
+                                     const std::wstring& plainAdvice) const
+{
     const std::wstring label = LabelOf(dialog_, id);
     if (label.empty())
         return plainAdvice;
-    return RefusedTextMessage(cause, label, dialog_.ItemText(id)) + L' ' + advice;
+    return RefusedTextMessage(cause, label, text) + L' ' + advice;
+}
+
+void DataExchange::RefuseDate(int id, const std::wstring& typed, const std::wstring& form)
+{
+    const std::wstring advice =
+        QString::fromStdWString(TranslateText(L"sTypeDateAs")).arg(QString::fromStdWString(form)).toStdWString();
+    // Without a label the text typed is still named.
+    const std::wstring plain = L"\"" + typed + L"\": " + advice;
+    Fail(id, RefusalOf(id, L"sBoxNotDate", typed, advice, plain));
 }
 
 void DataExchange::RefuseNumber(int id, const std::wstring& advice)

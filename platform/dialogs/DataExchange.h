@@ -12,7 +12,7 @@ namespace rux::dialogs {
 class Dialog;
 
 // The translated message of causeKey, its "%1" the label of the box that refuses a text and its "%2" the
-// text: "sBoxNotWholeNumber" or "sBoxOutOfRange".
+// text: "sBoxNotWholeNumber", "sBoxOutOfRange" or "sBoxNotDate".
 std::wstring RefusedTextMessage(const wchar_t* causeKey, const std::wstring& label, const std::wstring& text);
 
 class DataExchange {
@@ -39,11 +39,16 @@ public:
     void Fail(int id, const std::wstring& message);
     // Refuses the box's text as no whole number: the message names the box and its text, then gives the advice.
     void RefuseNumber(int id, const std::wstring& advice);
+    // Refuses a date picker's typed text that is no whole date in its form ("DD.MM.YYYY"): names the box and
+    // the text as typed, which the picker no longer shows.
+    void RefuseDate(int id, const std::wstring& typed, const std::wstring& form);
 
 private:
     bool Active() const { return !failed_; }
     bool ParseInteger(int id, int& value, const std::wstring& advice);
     std::wstring RefusalOf(int id, const wchar_t* cause, const std::wstring& advice,
+                           const std::wstring& plainAdvice) const;
+    std::wstring RefusalOf(int id, const wchar_t* cause, const std::wstring& text, const std::wstring& advice,
                            const std::wstring& plainAdvice) const;
 
     Dialog& dialog_;

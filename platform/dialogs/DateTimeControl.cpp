@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QLocale>
 
+#include <utility>
+
 namespace rux::dialogs {
 
 namespace {
@@ -75,6 +77,7 @@ DateTimeControl::DateTimeControl(unsigned long style, QWidget* parent) : QDateTi
     setKeyboardTracking(false);
     connect(this, &QDateTimeEdit::dateTimeChanged, this, [this] {
         typing_ = false;
+        refusedText_.clear();
         SetMarked(false);
     });
 }
@@ -154,11 +157,15 @@ bool DateTimeControl::FinishTyping()
 {
     typing_ = false;
     const std::optional<QDate> date = ReadTypedDate(typed_, displayFormat());
-    // Taking the value shows it in the field's format; a refused text gives the value back.
-    setDateTime(date ? QDateTime(*date, dateTime().time()) : dateTime());
-    if (!date)
-        SetMarked(true);
-    return date.has_value();
+    if (!date) {
+        Refuse(typed_);
+        return false;
+    }
+    // Taking the value shows it in the field's format; a date taken ends an earlier refusal, even its own.
+    setDateTime(QDateTime(*date, dateTime().time()));
+    refusedText_.clear();
+    SetMarked(false);
+    return true;
 }
 
 bool DateTimeControl::RefuseTypedText()
@@ -169,9 +176,31 @@ bool DateTimeControl::RefuseTypedText()
     int position = lineEdit()->cursorPosition();
     if (validate(text, position) == QValidator::Acceptable)
         return false;
+    Refuse(lineEdit()->text());
+    return true;
+}
+
+void DateTimeControl::Refuse(const QString& typed)
+{
     setDateTime(dateTime()); // the text shows the value again
     SetMarked(true);
-    return true;
+    refusedText_ = typed;
+    if (refused)
+        refused(typed);
+}
+
+bool DateTimeControl::EndTyping()
+{
+    if (typing_)
+        FinishTyping();
+    else if (!RefuseTypedText() && !blank_ && lineEdit()->text() != textFromDateTime(dateTime()))
+        interpretText(); // a date typed section by section, whole, is the value from now on
+    return refusedText_.isEmpty();
+}
+
+QString DateTimeControl::TakeRefusedText()
+{
+    return std::exchange(refusedText_, QString());
 }
 
 void DateTimeControl::SetMarked(bool marked)
@@ -245,6 +274,7 @@ void DateTimeControl::SetFormat(const std::wstring& pickerFormat)
 
 void DateTimeControl::SetValue(const QDateTime& value)
 {
+    refusedText_.clear();
     if (blank_)
         held_ = value;
     else

@@ -9,7 +9,7 @@
 // the whole selected text of a date field enters the date as one text, read
 // in the format's order when it is finished. A typed text that is no date is
 // refused: the field goes back to its value and is marked until a date is
-// taken.
+// taken, and the text is kept for its owner to name (a dialog names it at OK).
 
 #include <QDateTimeEdit>
 
@@ -34,8 +34,16 @@ public:
     // Whether the last typed text was refused.
     bool IsMarked() const { return marked_; }
 
+    // Ends a text still being typed, as leaving the field does: a whole date is taken, anything else refused.
+    // False when a text was refused, now or before, and not named yet.
+    bool EndTyping();
+    // The refused text not named yet, taken: the owner names it once. Empty when there is none.
+    QString TakeRefusedText();
+
     // Runs as the calendar drops down, before the user sees it.
     std::function<void()> droppingDown;
+    // Runs when a finished text is refused, with the text as typed; for an owner that names it at once.
+    std::function<void(const QString& typed)> refused;
 
 protected:
     void childEvent(QChildEvent* event) override;
@@ -56,6 +64,8 @@ private:
     bool FinishTyping();
     // Refuses a finished text that is no date; true when it did.
     bool RefuseTypedText();
+    // Gives the value back, marks the field and keeps the text for its owner.
+    void Refuse(const QString& typed);
     void SetMarked(bool marked);
 
     unsigned long style_;
@@ -63,6 +73,7 @@ private:
     bool marked_ = false;
     bool typing_ = false; // a whole text is being typed
     QString typed_;
+    QString refusedText_; // refused and not named yet
     QDateTime held_;
 };
 

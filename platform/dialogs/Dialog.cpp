@@ -486,8 +486,25 @@ void Dialog::TranslateDialog()
 bool Dialog::UpdateData(bool saveAndValidate)
 {
     DataExchange exchange(*this, saveAndValidate);
-    DoDataExchange(exchange);
+    if (saveAndValidate)
+        RefuseUnreadDates(exchange);
+    if (!exchange.Failed())
+        DoDataExchange(exchange);
     return !exchange.Failed();
+}
+
+void Dialog::RefuseUnreadDates(DataExchange& exchange)
+{
+    // A date still being typed ends first; a text no picker could read, typed now or refused on leaving,
+    // is named before anything is stored. A picker greyed out is not the user's to mend.
+    for (const Entry& entry : entries_) {
+        auto* picker = dynamic_cast<DateTimeControl*>(entry.widget.data());
+        if (picker == nullptr || !picker->isEnabled() || picker->EndTyping())
+            continue;
+        exchange.RefuseDate(entry.control->id, picker->TakeRefusedText().toStdWString(),
+                            picker->displayFormat().toUpper().toStdWString());
+        return;
+    }
 }
 
 void Dialog::ClickItem(int id)

@@ -160,6 +160,8 @@ private:
     void ApplyColors(QWidget* widget, UINT message, int id);
     void ChooseRadio(QWidget* radio);
     void HandleKey(int key, bool& handled);
+    // Refuses the first date picker holding a typed text that is no date.
+    void RefuseUnreadDates(DataExchange& exchange);
     const Entry* EntryOf(const QWidget* widget) const;
     const Entry* EntryOf(int id) const;
 

@@ -343,7 +343,7 @@ void ResourceGrid::SayRefusedLoad(const std::wstring& typed) const
         return;
     const std::wstring word = dialogs::TranslateText(L"sPercent") + L": \"" + typed + L"\" \u2013 " +
                               dialogs::TranslateText(L"sLoadNotWhole");
-    win::ShowMessageText(host::HostedControlWindowOfWidget(hosted_), word);
+    win::ShowMessageText(hosted_, word);
 }
 
 bool ResourceGrid::OnKeyDown(SHORT key, SHORT)

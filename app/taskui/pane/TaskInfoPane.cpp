@@ -15,11 +15,14 @@
 #include "platform/gdi/objects/Gdi.h"
 #include "platform/gdi/pictures/ArtResources.h"
 #include "platform/win/services/LocalClock.h"
+#include "platform/win/windows/MessageText.h"
+#include "platform/win/windows/Window.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include <cwctype>
 #include <utility>
 
 using rux::common::kPercentChoiceCount;
@@ -97,6 +100,15 @@ bool LeavesForMenu(const QFocusEvent& event)
     return event.reason() == Qt::PopupFocusReason || event.reason() == Qt::MenuBarFocusReason;
 }
 
+// A box's label as the pane shows it, without its colon.
+std::wstring BoxName(const wchar_t* labelKey)
+{
+    std::wstring name = dialogs::TranslateText(labelKey);
+    while (!name.empty() && (name.back() == L':' || std::iswspace(name.back())))
+        name.pop_back();
+    return name;
+}
+
 } // namespace
 
 // Enter, F2 and leaving the name or duration box apply the text; leaving it for a menu does not.
@@ -168,6 +180,14 @@ bool TaskInfoPane::OnInitDialog()
     finish_ = std::make_unique<datetimefield::RuxDateTimeCtrl>();
     start_->Attach(ItemAs<dialogs::DateTimeControl>(kStart));
     finish_->Attach(ItemAs<dialogs::DateTimeControl>(kFinish));
+    // A date typed that is no whole date in the field's form is named as it is refused: the pane has no OK.
+    for (const auto& [id, label] : {std::pair{kStart, L"diStartDate"}, std::pair{kFinish, L"diDueDate"}})
+        if (auto* picker = ItemAs<dialogs::DateTimeControl>(id))
+            picker->refused = [this, picker, label](const QString& typed) {
+                const QString advice = QString::fromStdWString(dialogs::TranslateText(L"sTypeDateAs"))
+                                           .arg(picker->displayFormat().toUpper());
+                SayRefused(label, typed.toStdWString(), advice.toStdWString());
+            };
     grid_ = std::make_unique<ResourceGrid>(Item(kResources), controller_.Resources());
     Window()->setContextMenuPolicy(Qt::PreventContextMenu);
     EnableControls(false);
@@ -379,22 +399,43 @@ void TaskInfoPane::CommitName()
     if (loading_ || controller_.Selection().empty())
         return;
     // Cleared first: the edit's own events may ask for the typed text again.
-    if (std::exchange(nameTyped_, false))
-        Edits().SetName(ItemText(kName));
+    if (!std::exchange(nameTyped_, false))
+        return;
+    const std::wstring name = ItemText(kName);
+    if (name.empty()) {
+        // A task keeps a name: an emptied box is refused with a word and stays as the user left it.
+        nameTyped_ = true;
+        SayRefused(L"diName", name, dialogs::TranslateText(L"sNameEmpty"));
+        return;
+    }
+    Edits().SetName(name);
 }
 
 void TaskInfoPane::CommitDuration()
 {
     if (loading_ || controller_.Selection().empty())
         return;
-    if (std::exchange(durationTyped_, false))
-        if (const auto typed = taskui::ParseDurationText(ItemText(kDuration), letters_, duDay, Parameters())) {
-            days_ = typed->days;
-            unit_ = typed->unit;
-            Edits().SetDuration(days_, unit_);
+    if (std::exchange(durationTyped_, false)) {
+        const std::wstring text = ItemText(kDuration);
+        const auto typed = taskui::ParseDurationText(text, letters_, duDay, Parameters());
+        if (!typed) {
+            // Refused with a word; the box keeps the text for the user to mend, and it stays typed.
+            durationTyped_ = true;
+            SayRefused(L"diDuration", text, dialogs::TranslateText(L"sDurationNotRead"));
+            return;
         }
+        days_ = typed->days;
+        unit_ = typed->unit;
+        Edits().SetDuration(days_, unit_);
+    }
     // The first task's duration, as it is now.
     ShowSelection(tpDuration | tpDurationUnit);
+}
+
+void TaskInfoPane::SayRefused(const wchar_t* labelKey, const std::wstring& typed, const std::wstring& advice) const
+{
+    const std::wstring word = BoxName(labelKey) + L": \"" + typed + L"\" \u2013 " + advice;
+    win::ShowMessageText(Window(), word);
 }
 
 void TaskInfoPane::ChoosePriority(int index)

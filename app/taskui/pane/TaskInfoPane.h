@@ -94,6 +94,8 @@ private:
     void ShowDuration(const ShownTaskValues& values);
     bool DropBlankEntry(combobox::MultiColumnComboBox* box, int count);
     void PlaceImageBoxes();
+    // Names a refused text in the window's message pane: the box by its label, the text as typed, the advice.
+    void SayRefused(const wchar_t* labelKey, const std::wstring& typed, const std::wstring& advice) const;
 
     TaskPanesController& controller_;
     taskui::UnitLetters letters_;

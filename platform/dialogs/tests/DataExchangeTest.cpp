@@ -1,14 +1,20 @@
 // Data exchange: members into controls on opening and back on OK, with
-// integers refused when they do not parse or leave their range.
+// integers refused when they do not parse or leave their range, and dates
+// typed into a picker read whole in its form or refused by name.
 
 #include "platform/dialogs/DataExchange.h"
+#include "platform/dialogs/DateTimeControl.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/DialogEnvironment.h"
 #include "platform/dialogs/DialogStyles.h"
 #include "platform/dialogs/ListControls.h"
 #include "platform/dialogs/tests/RecordingBoxes.h"
+#include "platform/dialogs/tests/TypedKeys.h"
 
 #include <QApplication>
+#include <QFocusEvent>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -159,4 +165,118 @@ TEST(DataExchange, ATextLongerThanTheTypingLimitComesBackWhole)
     ScopedModalRunner runner([](QWidget& window) { DialogOf(&window)->ClickItem(IDOK); });
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(dialog.name, std::wstring(40000, L'x') + L"end");
+}
+
+namespace {
+
+// A labelled date picker shown as DD.MM.YYYY, its date read back on OK.
+class StartDialog : public Dialog {
+public:
+    static constexpr int kPicker = 201;
+    StartDialog()
+        : Dialog([] {
+              DialogTemplate dialog;
+              dialog.width = 200;
+              dialog.height = 60;
+              dialog.controls = {
+                  StaticText(-1, L"&Start:", {7, 9, 40, 8}),
+                  Control(ControlKind::DateTime, kPicker, {50, 7, 80, 14}, WS_TABSTOP),
+                  Button(IDOK, L"OK", {100, 40, 40, 14}, BS_DEFPUSHBUTTON | WS_TABSTOP),
+              };
+              return dialog;
+          }())
+    {
+    }
+    QDate date{2026, 3, 5};
+
+protected:
+    void DoDataExchange(DataExchange& exchange) override
+    {
+        auto* picker = ItemAs<DateTimeControl>(kPicker);
+        if (!exchange.Saving()) {
+            picker->SetFormat(L"dd.MM.yyyy");
+            picker->SetValue(QDateTime(date, QTime(0, 0)));
+        } else {
+            date = picker->Value().date();
+        }
+    }
+};
+
+// Types over the whole shown date, as a user who selects it all and types.
+void TypeOver(DateTimeControl& picker, const std::wstring& text)
+{
+    picker.setFocus();
+    picker.selectAll();
+    rux::dialogs::test::TypeKeys(picker, text);
+}
+
+void Leave(DateTimeControl& picker)
+{
+    QFocusEvent leaving(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(&picker, &leaving);
+}
+
+} // namespace
+
+// OK, or leaving the picker and then OK, reads a typed date whole in the form the picker shows; any other text
+// is refused by the box's name and the text as typed, the dialog stays open on the picker and the date is kept.
+TEST(DataExchange, ADateTypedIntoAPickerIsReadWholeInItsFormOrRefusedByName)
+{
+    ScopedTranslator translator([](std::wstring_view key) {
+        return key == L"sBoxNotDate"   ? std::wstring(L"%1 refuses %2.")
+               : key == L"sTypeDateAs" ? std::wstring(L"Type %1.")
+                                       : std::wstring(key);
+    });
+    const auto untouched = [](DateTimeControl&) {};
+    const auto typed = [](const wchar_t* text, bool leave) {
+        return [text, leave](DateTimeControl& picker) {
+            TypeOver(picker, text);
+            if (leave)
+                Leave(picker);
+        };
+    };
+    const struct {
+        const char* what;
+        std::function<void(DateTimeControl&)> user;
+        QDate stored;
+        const wchar_t* refusal; // empty: accepted
+    } cases[] = {
+        {"untouched", untouched, {2026, 3, 5}, L""},
+        {"a whole date", typed(L"25.03.2026", false), {2026, 3, 25}, L""},
+        {"a whole date, left", typed(L"25.03.2026", true), {2026, 3, 25}, L""},
+        {"month first", typed(L"03/25/2026", false), {2026, 3, 5}, L"Start refuses 03/25/2026. Type DD.MM.YYYY."},
+        {"month first, left", typed(L"03/25/2026", true), {2026, 3, 5}, L"Start refuses 03/25/2026. Type DD.MM.YYYY."},
+        {"left incomplete", typed(L"25.03", false), {2026, 3, 5}, L"Start refuses 25.03. Type DD.MM.YYYY."},
+        {"left incomplete, left", typed(L"25.03", true), {2026, 3, 5}, L"Start refuses 25.03. Type DD.MM.YYYY."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingBoxes boxes;
+        rux::win::ScopedDialogProvider provider(boxes);
+        StartDialog dialog;
+        bool stayedOpen = false;
+        bool focusOnPicker = false;
+        ScopedModalRunner runner([&](QWidget& window) {
+            Dialog* open = DialogOf(&window);
+            auto* picker = open->ItemAs<DateTimeControl>(StartDialog::kPicker);
+            c.user(*picker);
+            open->ClickItem(IDOK);
+            stayedOpen = open->Result() != IDOK;
+            focusOnPicker = window.focusWidget() == picker;
+            if (stayedOpen)
+                open->ClickItem(IDOK); // said once: the date shown now is kept
+        });
+        const int result = dialog.DoModal();
+        EXPECT_EQ(result, IDOK);
+        EXPECT_EQ(dialog.date, c.stored);
+        const std::wstring refusal = c.refusal;
+        EXPECT_EQ(stayedOpen, !refusal.empty());
+        if (refusal.empty()) {
+            EXPECT_TRUE(boxes.texts.empty());
+        } else {
+            ASSERT_EQ(boxes.texts.size(), 1u);
+            EXPECT_EQ(boxes.texts[0], refusal);
+            EXPECT_TRUE(focusOnPicker);
+        }
+    }
 }

@@ -19,6 +19,9 @@
 #include "platform/win/messages/VirtualKeys.h"
 #include "platform/win/tests/SyntheticInput.h"
 #include "platform/win/windows/OpenEdits.h"
+#include "platform/win/windows/WinMessages.h"
+#include "platform/win/windows/WindowApi.h"
+#include "platform/win/windows/WindowStyles.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -190,7 +193,7 @@ TEST_F(TaskInfoPaneTest, APercentShowsTheStepAtOrBelowIt)
     EXPECT_EQ(UndoSteps(), 1);
 }
 
-TEST_F(TaskInfoPaneTest, ATypedDurationGoesToEveryTaskAndNonsenseShowsTheOldOne)
+TEST_F(TaskInfoPaneTest, ATypedDurationGoesToEveryTaskAndNonsenseIsKeptTypedAndStoresNothing)
 {
     Show({L"A", L"B"});
     const std::string before = pane.ItemAs<QLineEdit>(TaskInfoPane::kDuration)->text().toStdString();
@@ -203,12 +206,13 @@ TEST_F(TaskInfoPaneTest, ATypedDurationGoesToEveryTaskAndNonsenseShowsTheOldOne)
     EXPECT_EQ(UndoSteps(), 1);
     EXPECT_EQ(pane.ItemAs<QLineEdit>(TaskInfoPane::kDuration)->text().toStdString(), "2 w");
     Type(TaskInfoPane::kDuration, L"soon", Qt::Key_Return);
-    EXPECT_EQ(pane.ItemAs<QLineEdit>(TaskInfoPane::kDuration)->text().toStdString(), "2 w");
+    EXPECT_EQ(pane.ItemAs<QLineEdit>(TaskInfoPane::kDuration)->text().toStdString(), "soon");
+    EXPECT_EQ(Read<RuxDurationUnit>(TaskNamed(L"A"), &ITask::get_DurationUnit), duWeek);
     EXPECT_EQ(UndoSteps(), 1);
 }
 
 // A German user's duration is read whole: a point before other than three digits is a decimal mark too, and a
-// text that is no number with a unit is refused, showing the old duration again, never read in part.
+// text that is no number with a unit is refused and kept as typed, never read in part.
 TEST_F(TaskInfoPaneTest, UnderADecimalCommaATypedDurationIsReadWholeOrRefused)
 {
     const rux::test::DecimalCommaScope german;
@@ -220,7 +224,7 @@ TEST_F(TaskInfoPaneTest, UnderADecimalCommaATypedDurationIsReadWholeOrRefused)
         const char* shown;
     } cases[] = {
         {L"2.5", 20, "2,5 d"},   {L"1.5w", 60, "1,5 w"},  {L"1.000 h", 1000, "1000 h"},
-        {L"2,5 d", 20, "2,5 d"}, {L"2.5.1", 20, "2,5 d"}, {L"2,5,1", 20, "2,5 d"},
+        {L"2,5 d", 20, "2,5 d"}, {L"2.5.1", 20, "2.5.1"}, {L"2,5,1", 20, "2,5,1"},
     };
     for (const auto& c : cases) {
         const std::string typed(c.typed, c.typed + std::wcslen(c.typed));
@@ -228,6 +232,105 @@ TEST_F(TaskInfoPaneTest, UnderADecimalCommaATypedDurationIsReadWholeOrRefused)
         EXPECT_NEAR(Read<double>(TaskNamed(L"A"), &ITask::get_Duration), c.hours / 24, 1e-6) << typed;
         EXPECT_EQ(pane.ItemAs<QLineEdit>(TaskInfoPane::kDuration)->text().toStdString(), c.shown) << typed;
     }
+}
+
+// Types a text over the whole field, as a user who selects all (Ctrl+A) and types.
+void TypeDate(dialogs::DateTimeControl* field, const QString& text)
+{
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, text);
+}
+
+// The window the pane sits in when docked: it keeps what is put into its message pane.
+std::vector<std::wstring> messageTexts;
+
+LRESULT RecordMessageText(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != WM_SETMESSAGESTRING)
+        return DefWindowProcW(window, message, wParam, lParam);
+    messageTexts.emplace_back(lParam != 0 ? reinterpret_cast<const wchar_t*>(lParam) : L"");
+    return 0;
+}
+
+HWND CreateMessagePaneWindow()
+{
+    static const bool registered = [] {
+        WNDCLASSW windowClass{};
+        windowClass.lpfnWndProc = &RecordMessageText;
+        windowClass.lpszClassName = L"RuxPaneTest.MessagePane";
+        return RegisterClassW(&windowClass) != 0;
+    }();
+    EXPECT_TRUE(registered);
+    messageTexts.clear();
+    return CreateWindowExW(0, L"RuxPaneTest.MessagePane", L"", WS_OVERLAPPEDWINDOW, 0, 0, 300, 800, nullptr, nullptr,
+                           nullptr, nullptr);
+}
+
+// A duration or a date typed into the pane that is not read whole is refused by the box's name and the text in the
+// window's message pane, however the box is left; nothing is stored, and the duration box keeps the text typed
+// (a date field shows its date again, marked).
+TEST_F(TaskInfoPaneTest, ATextThePaneCannotReadWholeIsNamedInTheMessagePaneAndStoresNothing)
+{
+    const HWND frame = CreateMessagePaneWindow();
+    pane.DestroyWindow();
+    ASSERT_TRUE(pane.CreateInWindow(frame, true));
+    Show({L"A"});
+    ASSERT_EQ(pane.ItemText(TaskInfoPane::kDuration), L"1 d");
+    auto* start = pane.ItemAs<dialogs::DateTimeControl>(TaskInfoPane::kStart);
+    start->SetFormat(L"dd.MM.yyyy");
+    const auto leave = [](QWidget* box) {
+        QFocusEvent leaving(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(box, &leaving);
+    };
+    const auto typeDuration = [&](const wchar_t* text, bool left) {
+        Type(TaskInfoPane::kDuration, text, left ? Qt::Key_unknown : Qt::Key_Return);
+        if (left)
+            leave(pane.Item(TaskInfoPane::kDuration));
+    };
+    const auto typeName = [&](const wchar_t* text, bool left) {
+        Type(TaskInfoPane::kName, text, left ? Qt::Key_unknown : Qt::Key_Return);
+        if (left)
+            leave(pane.Item(TaskInfoPane::kName));
+    };
+    const auto typeStart = [&](const wchar_t* text, bool left) {
+        TypeDate(start, QString::fromWCharArray(text));
+        left ? leave(start) : QTest::keyClick(start, Qt::Key_Return);
+    };
+    const struct {
+        std::function<void(const wchar_t*, bool)> type;
+        const wchar_t* typed;
+        bool left;
+        std::wstring word;
+    } cases[] = {
+        {typeDuration, L"abc", false, L"Duration: \"abc\" \u2013 sDurationNotRead"},
+        {typeDuration, L"2d 4h", true, L"Duration: \"2d 4h\" \u2013 sDurationNotRead"},
+        {typeName, L"", true, L"Name: \"\" \u2013 sNameEmpty"},
+        {typeStart, L"03/25/2026", false, L"Start: \"03/25/2026\" \u2013 Type DD.MM.YYYY."},
+        {typeStart, L"25.03", true, L"Start: \"25.03\" \u2013 Type DD.MM.YYYY."},
+    };
+    const dialogs::ScopedTranslator words([](std::wstring_view key) {
+        return key == L"diDuration"    ? std::wstring(L"Duration:")
+               : key == L"diName"      ? std::wstring(L"Name:")
+               : key == L"diStartDate" ? std::wstring(L"Start:")
+               : key == L"sTypeDateAs" ? std::wstring(L"Type %1.")
+                                       : std::wstring(key);
+    });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed, c.typed + std::wcslen(c.typed)) + (c.left ? ", left" : ", Enter"));
+        messageTexts.clear();
+        c.type(c.typed, c.left);
+        ASSERT_FALSE(messageTexts.empty());
+        EXPECT_EQ(messageTexts.back(), c.word);
+        EXPECT_EQ(UndoSteps(), 0);
+        EXPECT_EQ(Read<double>(TaskNamed(L"A"), &ITask::get_Duration), 8.0 / 24);
+        EXPECT_EQ(Read<DATE>(TaskNamed(L"A"), &ITask::get_StartDate), kMonday);
+        EXPECT_NE(TaskNamed(L"A"), nullptr);
+    }
+    EXPECT_EQ(pane.ItemText(TaskInfoPane::kDuration), L"2d 4h") << "the duration typed stays for the user to mend";
+    EXPECT_TRUE(start->IsMarked());
+    pane.DestroyWindow();
+    DestroyWindow(frame);
 }
 
 TEST_F(TaskInfoPaneTest, ANameGoesToEveryTaskAndAnEmptyOneIsIgnored)
@@ -500,14 +603,6 @@ TEST_F(TaskInfoPaneTest, AMilestonesNewFinishMovesItsStart)
     EXPECT_EQ(Read<DATE>(TaskNamed(L"A"), &ITask::get_StartDate), kMonday + 3);
     EXPECT_EQ(Read<VARIANT_BOOL>(TaskNamed(L"A"), &ITask::get_IsMilestone), VARIANT_TRUE);
     EXPECT_EQ(UndoSteps(), 1);
-}
-
-// Types a text over the whole field, as a user who selects all (Ctrl+A) and types.
-void TypeDate(dialogs::DateTimeControl* field, const QString& text)
-{
-    field->setFocus();
-    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(field, text);
 }
 
 TEST_F(TaskInfoPaneTest, ATypedStartCountsOnceFinishedAsOneStep)
