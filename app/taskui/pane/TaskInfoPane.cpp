@@ -16,7 +16,6 @@
 #include "platform/gdi/pictures/ArtResources.h"
 #include "platform/win/services/LocalClock.h"
 #include "platform/win/windows/MessageText.h"
-#include "platform/win/windows/Window.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
