@@ -29,6 +29,7 @@
 #include <QTest>
 
 #include <array>
+#include <cstring>
 #include <cwchar>
 #include <cwctype>
 #include <functional>
@@ -766,6 +767,10 @@ TEST_F(TaskInfoPaneTest, ADoubleClickedResourceCellLeftWithEnterKeepsTheAssignme
 // tab switch or a close, writes it as Enter would. No edit is left open.
 TEST_F(TaskInfoPaneTest, AnEditInTheResourceListEndsAsTheUserOrTheFrameEndsIt)
 {
+    // The pane in a window with a message pane, which names a refused load.
+    const HWND frame = CreateMessagePaneWindow();
+    pane.DestroyWindow();
+    ASSERT_TRUE(pane.CreateInWindow(frame, true));
     CComPtr<IResources> resources;
     Document()->get_Resources(&resources);
     auto unitsOf = [&](const wchar_t* name) -> std::optional<LONG> {
@@ -833,6 +838,7 @@ TEST_F(TaskInfoPaneTest, AnEditInTheResourceListEndsAsTheUserOrTheFrameEndsIt)
             SCOPED_TRACE(std::string(cell.what) + ", " + way.what);
             assignAnna();
             Show({L"A"});
+            messageTexts.clear();
             IDispatch* sheet = ResourceSheet();
             ASSERT_NE(sheet, nullptr);
             // Home first brings the first column back into view (Tab into the load column scrolls the list),
@@ -857,6 +863,13 @@ TEST_F(TaskInfoPaneTest, AnEditInTheResourceListEndsAsTheUserOrTheFrameEndsIt)
             EXPECT_EQ(UndoSteps(), writes ? 1 : 0);
             if (cell.refused) {
                 EXPECT_EQ(pane.Resources()->CellText(2, 1), L"50") << "the cell shows the load kept";
+                // Escape drops the text unread; every other way names it.
+                const bool named =
+                    !messageTexts.empty() &&
+                    messageTexts.back().find(std::wstring(L"\"") +
+                                             std::wstring(cell.typed, cell.typed + std::strlen(cell.typed)) + L"\"") !=
+                        std::wstring::npos;
+                EXPECT_EQ(named, way.writes) << "the message pane names the refused load";
             }
         }
 }
