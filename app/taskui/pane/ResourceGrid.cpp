@@ -321,10 +321,11 @@ void ResourceGrid::OnEditMode(LONG col, LONG row, SHORT mode, bool changeMade)
     if (index < count && col == 1) {
         SetText(1, row, list_.RenameRow(index, CellText(1, row)));
     } else if (index < count && col == 2) {
-        // The load is read whole as typed: "2.5" or "-1" keeps the load the row had, and is named.
+        // The load is read whole as typed: "2.5", "-1" or "150" keeps the load the row had, and is named.
         const std::wstring typed = CellText(2, row);
         LONG load = 0;
-        const bool whole = common::ParseInteger(typed.c_str(), load) && load >= 0;
+        const bool whole = common::ParseInteger(typed.c_str(), load) && load >= 0 &&
+                           load <= ResourceAssignments::kFullLoad;
         SetText(2, row, list_.SetRowLoad(index, whole ? std::optional<LONG>(load) : std::nullopt));
         if (!whole)
             SayRefusedLoad(typed);

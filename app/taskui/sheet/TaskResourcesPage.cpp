@@ -8,7 +8,6 @@
 #include "platform/oleaut/text/ComBstr.h"
 #include "platform/win/services/DialogServices.h"
 
-#include <algorithm>
 
 using rux::common::ParseInteger;
 
@@ -174,18 +173,21 @@ HRESULT TaskResourcesPage::CloseEditEditor(LONG row, LONG, VARIANT_BOOL save, ID
     CComBSTR text;
     edit->get_Text(&text);
     LONG value = 0;
-    if (!ParseInteger(text.m_str ? text.m_str : L"", value)) {
-        // The message names the column and the text, so a refused load is not taken for a changed one.
-        const std::wstring message = dialogs::RefusedTextMessage(L"sBoxNotWholeNumber",
-                                                                 dialogs::TranslateText(L"sPercent"),
-                                                                 text.m_str ? text.m_str : L"") +
-                                     L' ' + dialogs::TranslateText(L"sEnterInteger");
+    const bool whole = ParseInteger(text.m_str ? text.m_str : L"", value);
+    if (!whole || value < 0 || value > 100) {
+        // The message names the column and the text, so a refused load is not taken for a changed one; a
+        // load out of range is refused as well, never stored as another number.
+        const std::wstring typed = text.m_str ? text.m_str : L"";
+        const std::wstring column = dialogs::TranslateText(L"sPercent");
+        const std::wstring message = whole ? dialogs::RefusedTextMessage(L"sBoxOutOfRange", column, typed) + L' ' +
+                                                 dialogs::TranslateText(L"sEnterLoadPercent")
+                                           : dialogs::RefusedTextMessage(L"sBoxNotWholeNumber", column, typed) + L' ' +
+                                                 dialogs::TranslateText(L"sEnterInteger");
         MessageBoxW(nullptr, message.c_str(), nullptr, MB_OK | MB_ICONEXCLAMATION);
         if (close)
             *close = VARIANT_FALSE;
         return S_OK;
     }
-    value = std::clamp<LONG>(value, 0, 100);
     SetData(row, 2, value);
     edit->put_Text(CComBSTR(std::to_wstring(value).c_str()));
     edited_[Data(row, 0)] = value;

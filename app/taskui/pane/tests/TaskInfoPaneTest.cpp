@@ -699,10 +699,10 @@ TEST_F(TaskInfoPaneTest, TheResourceListSheetAssignsLoadsAndRemovesForEveryTask)
     EXPECT_EQ(grid->CellText(2, 2), L"100");
     CComPtr<IResource> movers;
     EXPECT_EQ(resources->ItemByName(CComBSTR(L"Movers"), &movers), S_OK);
-    // 150 on the differing row: 100 on both.
-    setText(2, 1, L"150");
+    // 80 on the differing row: 80 on both.
+    setText(2, 1, L"80");
     grid->OnEditMode(2, 1, 0, true);
-    EXPECT_EQ(grid->CellText(2, 1), L"100");
+    EXPECT_EQ(grid->CellText(2, 1), L"80");
     for (const wchar_t* name : {L"A", L"B"}) {
         CComPtr<ITaskResources> assignments;
         CComPtr<ITaskResource> assignment;
@@ -711,7 +711,7 @@ TEST_F(TaskInfoPaneTest, TheResourceListSheetAssignsLoadsAndRemovesForEveryTask)
         TaskNamed(name)->get_Resources(&assignments);
         ASSERT_EQ(assignments->ItemByID(id, &assignment), S_OK);
         assignment->get_Units(&units);
-        EXPECT_EQ(units, 100);
+        EXPECT_EQ(units, 80);
     }
     EXPECT_EQ(UndoSteps(), 2);
     // Delete pressed on Anna's row: gone from both, one step, the list rebuilt, and the row that took
@@ -812,6 +812,7 @@ TEST_F(TaskInfoPaneTest, AnEditInTheResourceListEndsAsTheUserOrTheFrameEndsIt)
         {"a name on the free row", 1, 2, "Carl", [&] { return unitsOf(L"Carl").has_value(); }},
         {"a load with a point", 2, 1, "2.5", [&] { return unitsOf(L"Anna") != 50; }, true},
         {"a load below 0", 2, 1, "-1", [&] { return unitsOf(L"Anna") != 50; }, true},
+        {"a load above a full one", 2, 1, "150", [&] { return unitsOf(L"Anna") != 50; }, true},
     };
     // The key that types a character: the point and the minus have keys of their own.
     auto keyOf = [](wchar_t character) {

@@ -187,7 +187,7 @@ TEST_F(ResourcesPageTest, LoadsAreClampedAndOnlyWholeNumbersAccepted)
                   struct Case {
                       const wchar_t* typed;
                       const wchar_t* shown;
-                  } cases[] = {{L"250", L"100"}, {L"-5", L"0"}, {L"70", L"70"}};
+                  } cases[] = {{L"100", L"100"}, {L"0", L"0"}, {L"70", L"70"}};
                   for (const Case& c : cases) {
                       OpenCell(page, 0, 2);
                       EXPECT_TRUE(Type(page, c.typed));
@@ -205,9 +205,8 @@ TEST_F(ResourcesPageTest, LoadsAreClampedAndOnlyWholeNumbersAccepted)
     EXPECT_EQ(Assignments(L"X"), (std::map<LONG, LONG>{{a, 70}}));
 }
 
-// A load typed key by key keeps its text as typed. A text that is no whole number keeps the editor open with
-// a message naming the column and the text, and the assignment keeps its load; a whole number is held to 0 to
-// 100, as the page has always done.
+// A load typed key by key keeps its text as typed. A text that is no whole number from 0 to 100 keeps the
+// editor open with a message naming the column and the text, and the assignment keeps its load.
 TEST_F(ResourcesPageTest, ALoadTypedKeyByKeyIsReadWholeOrRefusedNamingTheColumn)
 {
     const LONG a = AddResource(L"Alpha");
@@ -217,7 +216,7 @@ TEST_F(ResourcesPageTest, ALoadTypedKeyByKeyIsReadWholeOrRefusedNamingTheColumn)
         LONG stored;
     };
     const Case cases[] = {{L"2.5", nullptr, 50}, {L"abc", nullptr, 50}, {L"", nullptr, 50},
-                          {L"-1", L"0", 0},      {L"250", L"100", 100}, {L"70", L"70", 70}};
+                          {L"-1", nullptr, 50},  {L"250", nullptr, 50}, {L"70", L"70", 70}};
     for (const Case& c : cases) {
         const std::string name = QString::fromWCharArray(c.typed).toStdString();
         tree->DeleteAllTasks();
@@ -242,8 +241,11 @@ TEST_F(ResourcesPageTest, ALoadTypedKeyByKeyIsReadWholeOrRefusedNamingTheColumn)
             continue;
         }
         ASSERT_EQ(dialogs.messages.size(), 1u) << name;
-        EXPECT_EQ(dialogs.messages[0], L"\"Load, %\" takes a whole number: \"" + std::wstring(c.typed) +
-                                           L"\" is not one. Please enter a whole number.")
+        const bool outOfRange = c.typed == std::wstring(L"-1") || c.typed == std::wstring(L"250");
+        EXPECT_EQ(dialogs.messages[0], outOfRange ? L"\"Load, %\" cannot be \"" + std::wstring(c.typed) +
+                                                        L"\". Enter a whole number from 0 to 100."
+                                                  : L"\"Load, %\" takes a whole number: \"" + std::wstring(c.typed) +
+                                                        L"\" is not one. Please enter a whole number.")
             << name;
     }
 }
