@@ -8,7 +8,6 @@
 #include "platform/oleaut/text/ComBstr.h"
 #include "platform/win/services/DialogServices.h"
 
-
 using rux::common::ParseInteger;
 
 namespace rux::taskui {
