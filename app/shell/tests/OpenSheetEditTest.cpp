@@ -12,6 +12,7 @@
 #include "platform/dispatch/DispatchCall.h"
 #include "platform/frame/KitToolBar.h"
 #include "platform/frame/MainFrame.h"
+#include "platform/win/messages/InputApi.h"
 #include "platform/win/tests/SyntheticInput.h"
 #include "platform/win/windows/OpenEdits.h"
 #include "platform/win/windows/WindowApi.h"
