@@ -1,17 +1,23 @@
-// Dates and costs typed into cells, read under an American user and a German
-// one: the Project view's dates in each of the document's date formats, a
-// sheet's date cells in each of their formats, and the Resources sheet's
-// costs. Whatever a reader accepts is a finite value, and the text the
-// program writes for that value reads back as the same value.
+// Dates, costs and times typed into cells and boxes, read under an American
+// user and a German one: the Project view's dates in each of the document's
+// date formats, a sheet's date cells in each of their formats, a date field's
+// text in each of its formats, the Resources sheet's costs and the calendar
+// page's working times. Whatever a reader accepts is a finite value, and the
+// text the program writes for that value reads back as the same value.
 
 #include "addins/skeleton/TaskDates.h"
+#include "app/options/calendarpage/CalendarDayText.h"
 #include "chart/sheets/grids/TypedCost.h"
 #include "fuzz/text/FuzzedText.h"
+#include "platform/dialogs/TypedDate.h"
 #include "platform/oleaut/text/Locale.h"
 #include "platform/oleaut/text/ProfileLocale.h"
 #include "platform/oleaut/text/tests/LocaleScope.h"
 #include "platform/spread/workbook/CellFormat.h"
 #include "platform/spread/workbook/CellStyle.h"
+
+#include <QDate>
+#include <QString>
 
 #include <cmath>
 #include <cstdint>
@@ -70,6 +76,33 @@ void CheckCosts(std::wstring_view text)
     }
 }
 
+void CheckFieldDates(std::wstring_view text)
+{
+    const QString typed = QString::fromWCharArray(text.data(), static_cast<qsizetype>(text.size()));
+    for (const char* format : {"dd.MM.yyyy", "MM.dd.yyyy", "yyyy.MM.dd", "M/d/yyyy", "d/M/yy"}) {
+        const QString shownFormat = QString::fromLatin1(format);
+        const std::optional<QDate> date = rux::dialogs::ReadTypedDate(typed, shownFormat);
+        if (!date)
+            continue;
+        Require(date->isValid());
+        // A date shown with the year in full reads back as itself.
+        if (shownFormat.contains(QLatin1String("yyyy")))
+            Require(rux::dialogs::ReadTypedDate(date->toString(shownFormat), shownFormat) == date);
+    }
+}
+
+void CheckPeriodTimes(std::wstring_view text)
+{
+    const std::optional<double> time = rux::calendarpage::ParsePeriodText(std::wstring(text));
+    if (!time)
+        return;
+    Require(std::isfinite(*time) && *time >= 0 && *time <= 1);
+    const std::wstring shown = *time == 1 ? rux::calendarpage::PeriodEndText(*time)
+                                          : rux::calendarpage::PeriodStartText(*time);
+    const std::optional<double> again = rux::calendarpage::ParsePeriodText(shown);
+    Require(again && *again == *time);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -84,6 +117,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CheckTaskDates(text);
         CheckCellDates(text);
         CheckCosts(text);
+        CheckFieldDates(text);
+        CheckPeriodTimes(text);
     }
     return 0;
 }
