@@ -7,6 +7,7 @@
 #include "app/shell/commands/ShellCommandIds.h"
 #include "app/shell/frame/GanttMainFrame.h"
 #include "app/taskui/pane/TaskInfoPane.h"
+#include "platform/frame/KitStatusBar.h"
 #include "platform/frame/KitToolBar.h"
 #include "platform/frame/MainFrame.h"
 #include "platform/frame/PaneDocking.h"
@@ -315,6 +316,28 @@ TEST_F(TypedPaneTextTest, AltAndALetterInTheNameBoxOpensTheMenuAndTypesNothing)
     EXPECT_EQ(Name(), kTyped);
     EXPECT_EQ(UndoSteps(), 1);
     movingDay->put_Name(CComBSTR(L"Moving day"));
+}
+
+// A duration the pane cannot read, in the program's own window: the frame's
+// message pane names it, and the task keeps its duration.
+TEST_F(TypedPaneTextTest, ARefusedDurationIsNamedInTheFramesMessagePane)
+{
+    ClickTask(movingDay);
+    win::testing::ProcessEvents();
+    double before = 0;
+    movingDay->get_Duration(&before);
+    auto* box = Frame().InfoPane()->ItemAs<QLineEdit>(pane::TaskInfoPane::kDuration);
+    ASSERT_NE(box, nullptr);
+    QTest::mouseClick(box, Qt::LeftButton);
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("abc"));
+    QTest::keyClick(box, Qt::Key_Return);
+    win::testing::ProcessEvents();
+    EXPECT_TRUE(Frame().Window().StatusPanes()->currentMessage().contains(QStringLiteral("\"abc\"")))
+        << Frame().Window().StatusPanes()->currentMessage().toStdString();
+    double after = 0;
+    movingDay->get_Duration(&after);
+    EXPECT_EQ(after, before);
 }
 
 } // namespace

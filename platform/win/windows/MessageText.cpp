@@ -5,6 +5,7 @@
 #include "platform/win/windows/WindowApi.h"
 #include "platform/win/windows/WindowStyles.h"
 
+#include <QMainWindow>
 #include <QWidget>
 
 namespace rux::win {
@@ -20,11 +21,16 @@ void ShowMessageText(HWND window, const std::wstring& text)
 
 void ShowMessageText(const QWidget* widget, const std::wstring& text)
 {
+    // The outermost window of the window layer that holds the widget; a pane docked beside a main window's
+    // frame is no child of the frame, whose window is the main window's central widget.
+    HWND outermost = nullptr;
     for (const QWidget* at = widget; at != nullptr; at = at->parentWidget())
-        if (HWND window = WindowOfWidget(at)) {
-            ShowMessageText(window, text);
-            return;
-        }
+        if (HWND window = WindowOfWidget(at))
+            outermost = window;
+    if (const auto* main = widget ? qobject_cast<const QMainWindow*>(widget->window()) : nullptr)
+        if (HWND frame = WindowOfWidget(main->centralWidget()))
+            outermost = frame;
+    ShowMessageText(outermost, text);
 }
 
 } // namespace rux::win

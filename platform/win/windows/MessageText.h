@@ -14,7 +14,8 @@ namespace rux::win {
 // Sends the text to the top-level window that holds the window given; does
 // nothing for a window that is gone or has no frame above it.
 void ShowMessageText(HWND window, const std::wstring& text);
-// The same from a widget: the nearest window of the window layer that holds it.
+// The same from a widget: the outermost window of the window layer that holds it, or the frame of the
+// main window it is docked in.
 void ShowMessageText(const QWidget* widget, const std::wstring& text);
 
 } // namespace rux::win
