@@ -10,9 +10,6 @@
 #include "chart/sheets/grids/TypedCost.h"
 #include "fuzz/text/FuzzedText.h"
 #include "platform/dialogs/TypedDate.h"
-#include "platform/oleaut/text/Locale.h"
-#include "platform/oleaut/text/ProfileLocale.h"
-#include "platform/oleaut/text/tests/LocaleScope.h"
 #include "platform/spread/workbook/CellFormat.h"
 #include "platform/spread/workbook/CellStyle.h"
 
@@ -22,7 +19,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -107,18 +103,15 @@ void CheckPeriodTimes(std::wstring_view text)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const auto american = std::make_shared<rux::ProfileLocale>(rux::EnglishUnitedStatesProfile());
-    static const auto german = std::make_shared<rux::ProfileLocale>(rux::test::GermanProfile());
     if (size < 1)
         return 0;
     const std::wstring text = Decoded(data, size);
-    for (const auto& locale : {american, german}) {
-        rux::SetCurrentLocale(locale);
+    rux::fuzz::UnderBothUsers([&] {
         CheckTaskDates(text);
         CheckCellDates(text);
         CheckCosts(text);
         CheckFieldDates(text);
         CheckPeriodTimes(text);
-    }
+    });
     return 0;
 }

@@ -6,15 +6,11 @@
 // read exactly when the number has no fraction and fits 32 bits.
 
 #include "fuzz/text/FuzzedText.h"
-#include "platform/oleaut/text/Locale.h"
-#include "platform/oleaut/text/ProfileLocale.h"
 #include "platform/oleaut/text/ShownNumbers.h"
-#include "platform/oleaut/text/tests/LocaleScope.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -59,14 +55,9 @@ void CheckUnderCurrentLocale(std::wstring_view text)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const auto american = std::make_shared<rux::ProfileLocale>(rux::EnglishUnitedStatesProfile());
-    static const auto german = std::make_shared<rux::ProfileLocale>(rux::test::GermanProfile());
     if (size < 1)
         return 0;
     const std::wstring text = Decoded(data, size);
-    for (const auto& locale : {american, german}) {
-        rux::SetCurrentLocale(locale);
-        CheckUnderCurrentLocale(text);
-    }
+    rux::fuzz::UnderBothUsers([&] { CheckUnderCurrentLocale(text); });
     return 0;
 }

@@ -342,9 +342,8 @@ void ResourceGrid::SayRefusedLoad(const std::wstring& typed) const
 {
     if (!hosted_)
         return;
-    const std::wstring word = dialogs::TranslateText(L"sPercent") + L": \"" + typed + L"\" \u2013 " +
-                              dialogs::TranslateText(L"sLoadNotWhole");
-    win::ShowMessageText(hosted_, word);
+    win::ShowMessageText(hosted_, win::RefusedValueText(dialogs::TranslateText(L"sPercent"), typed,
+                                                        dialogs::TranslateText(L"sLoadNotWhole")));
 }
 
 bool ResourceGrid::OnKeyDown(SHORT key, SHORT)

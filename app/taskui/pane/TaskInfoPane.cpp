@@ -433,8 +433,7 @@ void TaskInfoPane::CommitDuration()
 
 void TaskInfoPane::SayRefused(const wchar_t* labelKey, const std::wstring& typed, const std::wstring& advice) const
 {
-    const std::wstring word = BoxName(labelKey) + L": \"" + typed + L"\" \u2013 " + advice;
-    win::ShowMessageText(Window(), word);
+    win::ShowMessageText(Window(), win::RefusedValueText(BoxName(labelKey), typed, advice));
 }
 
 void TaskInfoPane::ChoosePriority(int index)

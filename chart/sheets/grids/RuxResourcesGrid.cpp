@@ -483,7 +483,7 @@ void RuxResourcesGrid::RefuseTyped(LONG logical, LONG row, IResource* resource, 
     // The row shows the resource again, and the message pane says what was refused and why.
     FillRow(row, resource, kColumnProperties[logical - 1], false);
     const std::wstring caption = VariantAsText(ReadCell(map_[logical], 0));
-    SayToUser(caption + L": \"" + text + L"\" \u2013 " + Translator::Translate(reason));
+    SayToUser(win::RefusedValueText(caption, text, Translator::Translate(reason)));
 }
 
 void RuxResourcesGrid::SayToUser(const std::wstring& text)

@@ -10,6 +10,11 @@
 
 namespace rux::win {
 
+std::wstring RefusedValueText(const std::wstring& field, const std::wstring& typed, const std::wstring& reason)
+{
+    return field + L": \"" + typed + L"\" \u2013 " + reason;
+}
+
 void ShowMessageText(HWND window, const std::wstring& text)
 {
     if (!window || !IsWindow(window))

@@ -11,6 +11,9 @@ class QWidget;
 
 namespace rux::win {
 
+// The word about a refused value: the field, the text as typed, and why it was refused.
+std::wstring RefusedValueText(const std::wstring& field, const std::wstring& typed, const std::wstring& reason);
+
 // Sends the text to the top-level window that holds the window given; does
 // nothing for a window that is gone or has no frame above it.
 void ShowMessageText(HWND window, const std::wstring& text);
